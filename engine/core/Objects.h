@@ -22,9 +22,6 @@ bool VisitScenes(bool includeInactive, Fn&& fn) {
   for (Scene* s : Engine::Current().world().loadedScenes()) {
     for (GameObject* root : s->GetRootGameObjects()) {
       for (T* c : root->GetComponentsInChildren<T>(includeInactive)) {
-        if (!includeInactive && !c->isActiveAndEnabled()) {
-          if constexpr (std::is_base_of_v<Component, T>) continue;
-        }
         if (fn(c)) return true;
       }
     }
@@ -33,7 +30,12 @@ bool VisitScenes(bool includeInactive, Fn&& fn) {
 }
 }  // namespace detail
 
-/// The first T (active and enabled unless includeInactive) over the loaded scenes, in hierarchy order.
+/// Root objects of the active scene, in order.
+inline const std::vector<GameObject*>& ActiveSceneRoots() {
+  return Engine::Current().world().activeScene().GetRootGameObjects();
+}
+
+/// The first T on an active object (any object when includeInactive) over the loaded scenes, in hierarchy order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
@@ -44,7 +46,7 @@ T* FindObjectOfType(bool includeInactive = false) {
   return found;
 }
 
-/// Every T (active and enabled unless includeInactive) over the loaded scenes, in hierarchy order.
+/// Every T on active objects (all objects when includeInactive) over the loaded scenes, in hierarchy order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;

@@ -14,8 +14,8 @@
 namespace engine {
 
 void Transform::Invalidate() {
-  // Invariant: a dirty node's descendants are all dirty and changed, so the walk may stop there.
-  if (dirty_ && hasChanged) return;
+  // No early stop at already-dirty nodes: whoever reads hasChanged clears it per node, so a descendant
+  // may be clean of it while its parent is not.
   dirty_ = true;
   hasChanged = true;
   for (Transform* c : children_) c->Invalidate();
@@ -199,8 +199,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     dirty_ = true;
     SetPositionAndRotation(wp, wr);
   }
-  dirty_ = false;  // force the full walk below
-  hasChanged = false;
   Invalidate();
   owner_->OnParentChanged();
 }

@@ -103,11 +103,13 @@ size_t RoutineScheduler::Count() const {
 }
 
 bool RoutineScheduler::Ready(const Routine::PendingWait& w, const TimeState& time) {
+  // Virtual clocks add 1/60 s steps in floating point: allow for the last bit of rounding.
+  constexpr double kTimeTolerance = 1e-7;
   if (time.frameCount <= w.frame) return false;
   switch (w.kind) {
     case Wait::Kind::NextFrame: return true;
-    case Wait::Kind::Seconds: return time.time >= w.deadline;
-    case Wait::Kind::SecondsRealtime: return time.realtimeSinceStartup >= w.deadline;
+    case Wait::Kind::Seconds: return time.time >= w.deadline - kTimeTolerance;
+    case Wait::Kind::SecondsRealtime: return time.realtimeSinceStartup >= w.deadline - kTimeTolerance;
     case Wait::Kind::Until: return !w.predicate || w.predicate();
     case Wait::Kind::While: return !w.predicate || !w.predicate();
   }

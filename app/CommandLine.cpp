@@ -1,0 +1,44 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+  CLI::App cli{"Brindlewick: flip, land, stack."};
+  cli.name("brindlewick");
+  RunOptions o;
+  bool headless = false;
+  bool demo = false;
+  cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and settings")->type_name("DIR");
+  cli.add_flag("--headless", headless, "Run without a window on a virtual 60 fps clock");
+  cli.add_option("--frames", o.frames, "Frames to run (headless and demo)")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", o.scriptPath, "Headless play script (JSON)")->type_name("FILE")->check(CLI::ExistingFile);
+  cli.add_option("--report", o.reportPath, "Where a headless run writes its JSON report")->type_name("FILE");
+  cli.add_flag("--demo", demo, "Show the engine demo scene");
+  cli.add_option("--screenshot", o.screenshotPath, "Save frame N (see --frames) as a PNG and exit")->type_name("FILE");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+  cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");
+  cli.add_flag("--dev", o.dev, "Development build features (debug panel, debug taps)");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "brindlewick: %s\nRun 'brindlewick --help' for the options.\n", e.what());
+    return {std::nullopt, 2};
+  }
+  if (headless && demo) {
+    std::fprintf(stderr, "brindlewick: --headless and --demo cannot be combined\n");
+    return {std::nullopt, 2};
+  }
+  if (!o.screenshotPath.empty() && !demo) {
+    std::fprintf(stderr, "brindlewick: --screenshot needs --demo\n");
+    return {std::nullopt, 2};
+  }
+  o.mode = headless ? RunOptions::Mode::Headless : demo ? RunOptions::Mode::Demo : RunOptions::Mode::Game;
+  return {o, 0};
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the brindlewick program: what to run and with which options.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the command line asked for.
+struct RunOptions {
+  enum class Mode { Game, Headless, Demo };
+  Mode mode = Mode::Game;
+  std::string dataDir;          // empty: the player's default data directory
+  long long frames = -1;        // headless/demo: frames to run (-1: until the game ends)
+  std::string screenshotPath;   // demo: write frame `frames` to this PNG and exit
+  std::string scriptPath;       // headless: play script
+  std::string reportPath;       // headless: JSON report to write
+  bool editor = false;          // development mode with editor-only checks
+  bool dev = false;             // development build features
+  int width = 540;
+  int height = 960;
+};
+
+/// Result of parsing: either options to run with, or an exit code with a message already printed.
+struct ParseResult {
+  std::optional<RunOptions> options;
+  int exitCode = 0;
+};
+
+/// Parses argv. --help prints usage and exits 0; a wrong argument prints a clear message and exits 2.
+ParseResult ParseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,42 @@
+// The brindlewick program: the game in a window, the headless runner and the command-line tools.
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+int RunHeadless(const RunOptions& o) {
+  engine::Engine engine;
+  engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
+  engine::HeadlessApp app(engine);
+  long long frames = o.frames >= 0 ? o.frames : 60;
+  app.RunFrames(frames);
+  engine::Log::Info("Headless run finished after " + std::to_string(app.frames()) + " frames (" +
+                    std::to_string(engine.time().time) + " s of game time)");
+  engine::PlayerPrefs::Close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ParseResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const RunOptions& o = *parsed.options;
+  if (!o.dataDir.empty()) engine::DataDirectory::Override(o.dataDir);
+
+  switch (o.mode) {
+    case RunOptions::Mode::Headless: return RunHeadless(o);
+    case RunOptions::Mode::Demo:
+    case RunOptions::Mode::Game:
+      std::fprintf(stderr, "brindlewick: the windowed game is not built yet; try --headless\n");
+      return 1;
+  }
+  return 0;
+}
