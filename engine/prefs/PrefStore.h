@@ -1,0 +1,104 @@
+#pragma once
+// The player's preference store: one SQLite file per profile, every write committed before the call returns,
+// so progress survives the app being killed at any moment. There is no cache and no save step.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/prefs/PrefDatabase.h"
+
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefCheckpointer;
+
+/// Key-value store of 32-bit integers, floats and texts over one SQLite database. Use from one thread only.
+class PrefStore {
+ public:
+  /// The kind of value a key holds; a key has exactly one, and writing another kind replaces it.
+  enum class Kind { Int = 0, Float = 1, String = 2 };
+
+  /// A stored value; the alternative's index is its Kind.
+  using Value = std::variant<int, float, std::string>;
+
+  /// One stored key and its value.
+  struct Entry {
+    std::string key;  ///< The key, byte for byte.
+    Value value;      ///< Its value.
+    /// The kind of value.
+    Kind kind() const { return static_cast<Kind>(value.index()); }
+  };
+
+  /// Opens or creates the store in file (parent folders are created). A damaged file is moved aside to
+  /// "<file>.corrupt-<UTC time>" with a warning and a fresh store starts. nullptr (logged) only when not even a
+  /// fresh file can be created there.
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+  /// A store that lives in memory only and is lost when destroyed; nullptr (logged) only if SQLite has no memory.
+  static std::unique_ptr<PrefStore> OpenInMemory();
+
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+  /// Closes the database; every write is already on disk.
+  ~PrefStore();
+
+  /// The integer under key, or def when the key is absent or holds another kind.
+  int GetInt(std::string_view key, int def = 0) const;
+  /// Stores an integer under key, committed before returning.
+  void SetInt(std::string_view key, int value);
+  /// The float under key (bit-exact as written), or def when the key is absent or holds another kind.
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  /// Stores a float under key, committed before returning (NaN reads back as a quiet NaN).
+  void SetFloat(std::string_view key, float value);
+  /// The text under key (byte-exact), or def when the key is absent or holds another kind.
+  std::string GetString(std::string_view key, const std::string& def = "") const;
+  /// Stores a text under key, committed before returning.
+  void SetString(std::string_view key, std::string_view value);
+  /// True when key holds a value of any kind.
+  bool HasKey(std::string_view key) const;
+  /// Removes key (no effect when absent).
+  void DeleteKey(std::string_view key);
+  /// Removes every key.
+  void DeleteAll();
+  /// Every key with its value, ordered by key bytes (for reports and the debug panel).
+  std::vector<Entry> All() const;
+  /// Blocks until the background checkpoints asked for so far have run (tests, benchmarks, before copying the file).
+  void WaitForCheckpoint();
+  /// The database file; empty for an in-memory store.
+  const std::filesystem::path& path() const { return filePath; }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* stmt) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  PrefStore(SqliteHandle db, std::filesystem::path file);
+  void StartCheckpointer();
+  bool PrepareStatements(std::string* error);
+  std::optional<Value> Read(std::string_view key) const;
+  // Binds key and kind beside the value the caller bound (valueBound is that bind's result) and runs the upsert.
+  void Write(std::string_view key, Kind kind, int valueBound);
+  void Remove(sqlite3_stmt* stmt, std::string_view key, bool bindKey);
+  void LogFailure(std::string_view what, std::string_view key) const;
+
+  SqliteHandle db;
+  std::filesystem::path filePath;
+  Statement getStatement;
+  Statement setStatement;
+  Statement hasStatement;
+  Statement deleteStatement;
+  Statement deleteAllStatement;
+  Statement allStatement;
+  mutable std::string lastFailure;
+  mutable int repeatedFailures = 0;
+  // Last member: it stops before the statements and the connection go.
+  std::unique_ptr<PrefCheckpointer> checkpointer;
+};
+
+}  // namespace engine
