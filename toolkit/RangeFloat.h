@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/assets/FieldList.h"
+
 namespace QuorvinExtra {
 
 /// Inclusive float range with unordered ends, as stored in data assets.
@@ -15,6 +17,9 @@ struct RangeFloat {
   constexpr RangeFloat(float a_, float b_) : a(a_), b(b_) {}
 
   friend constexpr bool operator==(const RangeFloat&, const RangeFloat&) = default;
+
+  /// Data files store the two ends as "a" and "b".
+  static void Describe(engine::FieldList<RangeFloat>& f) { f.Add("a", &RangeFloat::a).Add("b", &RangeFloat::b); }
 
   /// The smaller end.
   float Min() const;

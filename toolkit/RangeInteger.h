@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/FieldList.h"
+
 namespace QuorvinExtra {
 
 /// Inclusive integer range with unordered ends, as stored in data assets.
@@ -15,6 +17,9 @@ struct RangeInteger {
   constexpr RangeInteger(int32_t a_, int32_t b_) : a(a_), b(b_) {}
 
   friend constexpr bool operator==(const RangeInteger&, const RangeInteger&) = default;
+
+  /// Data files store the two ends as "a" and "b".
+  static void Describe(engine::FieldList<RangeInteger>& f) { f.Add("a", &RangeInteger::a).Add("b", &RangeInteger::b); }
 
   /// The smaller end.
   int32_t Min() const;

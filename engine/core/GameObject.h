@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/HideFlags.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -137,6 +138,36 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool constructing_ = false;  // built inside a construction scope: lifecycle waits for its end
   size_t storeIndex_ = 0;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+/// Transforms are not Objects of their own: a handle to one is a handle to its game object.
+template <>
+class Ref<Transform> {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(Transform* t) : object_(t ? &t->gameObject() : nullptr) {}
+
+  /// The transform, or null when unset or when its object has been destroyed.
+  Transform* Get() const {
+    GameObject* g = object_.Get();
+    return g ? &g->transform() : nullptr;
+  }
+  Transform* operator->() const { return Get(); }
+  Transform& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool IsSet() const { return object_.IsSet(); }
+  void Reset() { object_.Reset(); }
+  ObjectId id() const { return object_.id(); }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.object_ == b.object_; }
+  friend bool operator==(const Ref& a, const Transform* b) { return a.Get() == b; }
+
+ private:
+  Ref<GameObject> object_;
 };
 
 }  // namespace engine

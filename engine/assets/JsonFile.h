@@ -1,0 +1,32 @@
+#pragma once
+// Reads a designer JSON file. Comments (// and /* */) are allowed, since designers annotate their data.
+// A missing file or bad syntax is reported (with line and column) instead of thrown.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/LoadReport.h"
+
+namespace engine {
+
+class JsonFile {
+ public:
+  /// What reading a file gave.
+  struct Result {
+    /// False when the file does not exist or cannot be read.
+    bool found = false;
+    /// The document; empty when the file is missing or its syntax is bad.
+    std::optional<nlohmann::json> json;
+  };
+
+  /// Reads and parses `file`. A missing file is an error unless `missingIsError` is false.
+  static Result Load(const std::filesystem::path& file, LoadReport& report, bool missingIsError = true);
+  /// Parses text; `file` names it in messages. Empty on bad syntax.
+  static std::optional<nlohmann::json> Parse(std::string_view text, const std::string& file, LoadReport& report);
+};
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/assets/ValueCodec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/math/MathUtil.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kAxes[] = {"x", "y", "z", "w"};
+
+bool ReadNumber(double& out, const nlohmann::json& j, const LoadContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Expected("a number", j);
+    return false;
+  }
+  out = j.get<double>();
+  return true;
+}
+
+bool IsFloat(const nlohmann::json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// Fixed-size float vectors: an array of exactly n numbers, or an object naming some of the axes.
+bool ReadFloats(float* out, int n, const nlohmann::json& j, const LoadContext& ctx) {
+  static constexpr const char* kShapes[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
+  const std::string shape = kShapes[n];
+  if (j.is_array()) {
+    if (j.size() != static_cast<size_t>(n)) {
+      ctx.Error("expected " + shape + " (" + std::to_string(n) + " numbers), got an array of " +
+                std::to_string(j.size()));
+      return false;
+    }
+    float values[4] = {};
+    for (int i = 0; i < n; ++i) {
+      const nlohmann::json& e = j[static_cast<size_t>(i)];
+      if (!IsFloat(e)) {
+        ctx.Child(static_cast<size_t>(i)).Expected("a number that fits a float", e);
+        return false;
+      }
+      values[i] = e.get<float>();
+    }
+    for (int i = 0; i < n; ++i) out[i] = values[i];
+    return true;
+  }
+  if (j.is_object()) {
+    float values[4] = {out[0], out[1], n > 2 ? out[2] : 0, n > 3 ? out[3] : 0};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      int axis = -1;
+      for (int i = 0; i < n; ++i) {
+        if (it.key() == kAxes[i]) axis = i;
+      }
+      if (axis < 0) {
+        ctx.Child(it.key()).Warning("unknown member \"" + it.key() + "\" of " + shape + "; ignored");
+        continue;
+      }
+      if (!IsFloat(*it)) {
+        ctx.Child(it.key()).Expected("a number that fits a float", *it);
+        return false;
+      }
+      values[axis] = it->get<float>();
+    }
+    for (int i = 0; i < n; ++i) out[i] = values[i];
+    return true;
+  }
+  ctx.Expected(shape, j);
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ReadHexColor(Color& out, const std::string& text, const LoadContext& ctx) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+    return false;
+  }
+  float channels[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    int hi = HexDigit(text[1 + i * 2]);
+    int lo = HexDigit(text[2 + i * 2]);
+    if (hi < 0 || lo < 0) {
+      ctx.Error("expected hexadecimal digits in the colour \"" + text + "\"");
+      return false;
+    }
+    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = Color(channels[0], channels[1], channels[2], channels[3]);
+  return true;
+}
+
+}  // namespace
+
+bool ValueCodec::Read(bool& out, const nlohmann::json& j, const LoadContext& ctx) {
+  if (!j.is_boolean()) {
+    ctx.Expected("true or false", j);
+    return false;
+  }
+  out = j.get<bool>();
+  return true;
+}
+
+bool ValueCodec::Read(float& out, const nlohmann::json& j, const LoadContext& ctx) {
+  double d = 0;
+  if (!ReadNumber(d, j, ctx)) return false;
+  if (std::abs(d) > std::numeric_limits<float>::max()) {
+    ctx.Error("expected a number that fits a float, got " + LoadContext::Describe(j));
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ValueCodec::Read(double& out, const nlohmann::json& j, const LoadContext& ctx) { return ReadNumber(out, j, ctx); }
+
+bool ValueCodec::Read(std::string& out, const nlohmann::json& j, const LoadContext& ctx) {
+  if (!j.is_string()) {
+    ctx.Expected("a string", j);
+    return false;
+  }
+  out = j.get<std::string>();
+  return true;
+}
+
+bool ValueCodec::Read(Vec2& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadFloats(&out.x, 2, j, ctx);
+}
+
+bool ValueCodec::Read(Vec3& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadFloats(&out.x, 3, j, ctx);
+}
+
+bool ValueCodec::Read(Vec4& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadFloats(&out.x, 4, j, ctx);
+}
+
+bool ValueCodec::Read(Quat& out, const nlohmann::json& j, const LoadContext& ctx) {
+  if (j.is_array()) {
+    Vec3 euler(0);
+    if (j.size() != 3) {
+      ctx.Error("expected Euler degrees [x, y, z], got an array of " + std::to_string(j.size()) +
+                " (a quaternion is written {\"x\", \"y\", \"z\", \"w\"})");
+      return false;
+    }
+    if (!ReadFloats(&euler.x, 3, j, ctx)) return false;
+    out = math::FromEuler(euler);
+    return true;
+  }
+  if (j.is_object()) {
+    for (const char* axis : kAxes) {
+      if (!j.contains(axis)) {
+        ctx.Error(std::string("a quaternion needs all of x, y, z and w; \"") + axis + "\" is missing");
+        return false;
+      }
+    }
+    Vec4 v(0);
+    if (!ReadFloats(&v.x, 4, j, ctx)) return false;
+    float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w);
+    if (!(length > 1e-6f)) {
+      ctx.Error("a quaternion of length zero is not a rotation");
+      return false;
+    }
+    out = Quat(v.w / length, v.x / length, v.y / length, v.z / length);
+    return true;
+  }
+  ctx.Expected("Euler degrees [x, y, z] or a quaternion {\"x\", \"y\", \"z\", \"w\"}", j);
+  return false;
+}
+
+bool ValueCodec::Read(Color& out, const nlohmann::json& j, const LoadContext& ctx) {
+  if (j.is_string()) return ReadHexColor(out, j.get<std::string>(), ctx);
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
+    ctx.Expected("a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\"", j);
+    return false;
+  }
+  float channels[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < j.size(); ++i) {
+    const nlohmann::json& e = j[i];
+    if (!IsFloat(e)) {
+      ctx.Child(i).Expected("a number that fits a float", e);
+      return false;
+    }
+    channels[i] = e.get<float>();
+    if (channels[i] < 0 || channels[i] > 1) {
+      ctx.Child(i).Warning("colour channels go from 0 to 1; " + LoadContext::Describe(e) +
+                           " looks like a 0..255 value");
+    }
+  }
+  out = Color(channels[0], channels[1], channels[2], channels[3]);
+  return true;
+}
+
+bool ValueCodec::ReadInteger(int64_t& out, const nlohmann::json& j, const LoadContext& ctx, int64_t min, int64_t max) {
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) about "[" + std::string.
+  auto outOfRange = [&] {
+    std::string message = "expected a whole number in [";
+    message += std::to_string(min);
+    message += ", ";
+    message += std::to_string(max);
+    message += "], got ";
+    message += LoadContext::Describe(j);
+    ctx.Error(message);
+  };
+  if (!j.is_number()) {
+    ctx.Expected("a whole number", j);
+    return false;
+  }
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(max)) {
+      outOfRange();
+      return false;
+    }
+    out = static_cast<int64_t>(u);
+    return true;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (d != std::floor(d)) {
+      ctx.Expected("a whole number", j);
+      return false;
+    }
+    // Compare in double: values beyond int64 must not be cast first.
+    if (d < static_cast<double>(min) || d >= static_cast<double>(max) + 1.0) {
+      outOfRange();
+      return false;
+    }
+    out = static_cast<int64_t>(d);
+    return true;
+  }
+  int64_t v = j.get<int64_t>();
+  if (v < min || v > max) {
+    outOfRange();
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+nlohmann::json ValueCodec::Write(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(buffer, nullptr);
+}
+
+nlohmann::json ValueCodec::Write(const Vec2& v) { return nlohmann::json::array({Write(v.x), Write(v.y)}); }
+
+nlohmann::json ValueCodec::Write(const Vec3& v) { return nlohmann::json::array({Write(v.x), Write(v.y), Write(v.z)}); }
+
+nlohmann::json ValueCodec::Write(const Vec4& v) {
+  return nlohmann::json::array({Write(v.x), Write(v.y), Write(v.z), Write(v.w)});
+}
+
+nlohmann::json ValueCodec::Write(const Quat& q) { return Write(math::Euler(q)); }
+
+nlohmann::json ValueCodec::Write(const Color& c) {
+  return nlohmann::json::array({Write(c.r), Write(c.g), Write(c.b), Write(c.a)});
+}
+
+}  // namespace engine
