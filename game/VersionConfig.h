@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-class VersionConfig {
+#include "engine/assets/DataAsset.h"
+
+class VersionConfig : public engine::DataAsset<VersionConfig> {
  public:
+  static constexpr const char* kAssetName = "VersionConfig";
+
   /// A dotted numeric version ("1.2", "1.10.3"), compared component by component.
   struct VerBase {
     std::string version;
+    static void Describe(engine::FieldList<VerBase>& f) { f.Add("version", &VerBase::version); }
     /// version < v.
     bool IsSmaller(const std::string& v) const;
     /// version > v.
@@ -21,6 +26,7 @@ class VersionConfig {
   /// A version and the number of normal levels it ships with.
   struct Levels : VerBase {
     int totalLevels = 0;
+    static void Describe(engine::FieldList<Levels>& f) { f.Inherit<VerBase>().Add("totalLevels", &Levels::totalLevels); }
   };
 
   /// Ascending version order.
@@ -31,4 +37,6 @@ class VersionConfig {
   static std::optional<int> Compare(const std::string& a, const std::string& b);
   /// The last entry, in list order, whose version is bigger than `version`; null when none is.
   const Levels* LastBiggerThan(const std::string& version) const;
+
+  static void Describe(engine::FieldList<VersionConfig>& f) { f.Add("levels", &VersionConfig::levels); }
 };

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "scoring/MedalType.h"
 #include "scoring/Quest.h"
 
@@ -23,6 +24,8 @@ class LevelQuest : public Quest {
   int GetFlips(MedalType medal) const;
 
   class Tracker;
+
+  static void Describe(engine::FieldList<LevelQuest>& f) { f.Add("flips", &LevelQuest::flips); }
 };
 
 /// Counts the flips of the current cheerleader and grades medals against the thresholds.

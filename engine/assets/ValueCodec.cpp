@@ -138,6 +138,31 @@ bool ValueCodec::Read(Vec3& out, const nlohmann::json& j, const LoadContext& ctx
   return ReadFloats(&out.x, 3, j, ctx);
 }
 
+namespace {
+template <int N, class V>
+bool ReadWholeVector(V& out, const nlohmann::json& j, const LoadContext& ctx) {
+  float values[4] = {};
+  for (int i = 0; i < N; ++i) values[i] = static_cast<float>(out[i]);  // the object form keeps unnamed members
+  if (!ReadFloats(values, N, j, ctx)) return false;
+  for (int i = 0; i < N; ++i) {
+    if (values[i] != std::trunc(values[i]) || std::fabs(values[i]) > 2.0e9f) {
+      ctx.Error("expected whole numbers, got " + std::to_string(values[i]) + " at component " + std::to_string(i));
+      return false;
+    }
+  }
+  for (int i = 0; i < N; ++i) out[i] = static_cast<int>(values[i]);
+  return true;
+}
+}  // namespace
+
+bool ValueCodec::Read(glm::ivec2& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadWholeVector<2>(out, j, ctx);
+}
+
+bool ValueCodec::Read(glm::ivec3& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadWholeVector<3>(out, j, ctx);
+}
+
 bool ValueCodec::Read(Vec4& out, const nlohmann::json& j, const LoadContext& ctx) {
   return ReadFloats(&out.x, 4, j, ctx);
 }

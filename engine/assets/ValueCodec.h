@@ -28,6 +28,9 @@ class ValueCodec {
   static bool Read(Vec3& out, const nlohmann::json& j, const LoadContext& ctx);
   /// [x, y, z, w] or {"x": .., "y": .., "z": .., "w": ..}.
   static bool Read(Vec4& out, const nlohmann::json& j, const LoadContext& ctx);
+  /// Whole-number vectors [x, y] / [x, y, z] (grid cells, flip thresholds).
+  static bool Read(glm::ivec2& out, const nlohmann::json& j, const LoadContext& ctx);
+  static bool Read(glm::ivec3& out, const nlohmann::json& j, const LoadContext& ctx);
   /// Euler degrees [x, y, z] (applied z, x, y), or a quaternion {"x", "y", "z", "w"} (normalised).
   static bool Read(Quat& out, const nlohmann::json& j, const LoadContext& ctx);
   /// [r, g, b] or [r, g, b, a] with channels 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -47,6 +50,8 @@ class ValueCodec {
   static nlohmann::json Write(const Vec2& value);
   static nlohmann::json Write(const Vec3& value);
   static nlohmann::json Write(const Vec4& value);
+  static nlohmann::json Write(const glm::ivec2& value) { return nlohmann::json::array({value.x, value.y}); }
+  static nlohmann::json Write(const glm::ivec3& value) { return nlohmann::json::array({value.x, value.y, value.z}); }
   /// Euler degrees [x, y, z], each in [0, 360).
   static nlohmann::json Write(const Quat& value);
   /// [r, g, b, a].

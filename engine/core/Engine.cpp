@@ -35,31 +35,37 @@ Engine* Engine::TryCurrent() { return gCurrent; }
 
 int Engine::AddHook(FrameStage stage, std::function<void()> fn, int order) {
   int id = nextHook_++;
-  Hook h{id, stage, order, std::move(fn)};
-  auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
-    return a.stage != b.stage ? a.stage < b.stage : a.order < b.order;
+  auto h = std::make_shared<Hook>(Hook{id, stage, order, std::move(fn)});
+  auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const auto& a, const auto& b) {
+    return a->stage != b->stage ? a->stage < b->stage : a->order < b->order;
   });
   hooks_.insert(pos, std::move(h));
   return id;
 }
 
 void Engine::RemoveHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+  for (auto it = hooks_.begin(); it != hooks_.end(); ++it) {
+    if ((*it)->id == id) {
+      (*it)->removed = true;
+      hooks_.erase(it);
+      return;
+    }
+  }
 }
 
 void Engine::RunHooks(FrameStage stage) {
-  // Snapshot: a hook may add or remove hooks.
-  std::vector<int> ids;
-  for (auto& h : hooks_) {
-    if (h.stage == stage) ids.push_back(h.id);
+  // Snapshot into a reused buffer (no allocation per frame); a stage may run inside another's hook, so
+  // each run owns the part of the buffer it appended.
+  const size_t base = hookScratch_.size();
+  for (const auto& h : hooks_) {
+    if (h->stage == stage) hookScratch_.push_back(h);
   }
-  for (int id : ids) {
-    auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-    if (it != hooks_.end()) {
-      auto fn = it->fn;
-      fn();
-    }
+  const size_t end = hookScratch_.size();
+  for (size_t i = base; i < end; ++i) {
+    std::shared_ptr<Hook> h = hookScratch_[i];
+    if (!h->removed) h->fn();
   }
+  hookScratch_.resize(base);
 }
 
 void Engine::Frame(double realDelta) {

@@ -100,8 +100,11 @@ class Engine {
     FrameStage stage;
     int order;
     std::function<void()> fn;
+    bool removed = false;
   };
-  std::vector<Hook> hooks_;
+  // Shared so a hook that removes itself (or another) mid-stage stays callable until the stage ends.
+  std::vector<std::shared_ptr<Hook>> hooks_;
+  std::vector<std::shared_ptr<Hook>> hookScratch_;
   int nextHook_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
   struct SceneLoad {

@@ -316,3 +316,20 @@ TEST_F(FieldCodecTest, ProblemsAreLoggedAsTheyAreFound) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::test {
+namespace {
+
+TEST(WholeVectorCodecTest, ReadsWholeNumbersAndRefusesFractions) {
+  LoadReport report;
+  LoadContext ctx(report, "v.json");
+  glm::ivec3 v{0};
+  EXPECT_TRUE(ValueCodec::Read(v, nlohmann::json::parse("[1, 3, 5]"), ctx));
+  EXPECT_EQ(v, glm::ivec3(1, 3, 5));
+  EXPECT_FALSE(ValueCodec::Read(v, nlohmann::json::parse("[1, 2.5, 5]"), ctx));
+  EXPECT_EQ(v, glm::ivec3(1, 3, 5));  // untouched on failure
+  EXPECT_EQ(ValueCodec::Write(v), nlohmann::json::parse("[1, 3, 5]"));
+}
+
+}  // namespace
+}  // namespace engine::test
