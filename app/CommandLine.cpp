@@ -21,6 +21,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");
   cli.add_flag("--dev", o.dev, "Development build features (debug panel, debug taps)");
+  CLI::App* check = cli.add_subcommand("check-assets", "Load every data asset and template, run the build checks");
 
   try {
     cli.parse(argc, argv);
@@ -39,6 +40,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::fprintf(stderr, "brindlewick: --screenshot needs --demo\n");
     return {std::nullopt, 2};
   }
-  o.mode = headless ? RunOptions::Mode::Headless : demo ? RunOptions::Mode::Demo : RunOptions::Mode::Game;
+  o.mode = check->parsed() ? RunOptions::Mode::CheckAssets
+           : headless        ? RunOptions::Mode::Headless
+           : demo            ? RunOptions::Mode::Demo
+                             : RunOptions::Mode::Game;
   return {o, 0};
 }

@@ -7,7 +7,7 @@
 
 /// What the command line asked for.
 struct RunOptions {
-  enum class Mode { Game, Headless, Demo };
+  enum class Mode { Game, Headless, Demo, CheckAssets };
   Mode mode = Mode::Game;
   std::string dataDir;          // empty: the player's default data directory
   long long frames = -1;        // headless/demo: frames to run (-1: until the game ends)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/GameAssets.h"
 
 namespace {
 
@@ -23,6 +24,19 @@ int RunHeadless(const RunOptions& o) {
   return 0;
 }
 
+// Exit 1 when anything is wrong, so a build can stop on it.
+int RunCheckAssets() {
+  engine::Engine engine;
+  std::vector<std::string> problems = GameAssets::Check();
+  for (const std::string& p : problems) std::fprintf(stderr, "check-assets: %s\n", p.c_str());
+  if (problems.empty()) {
+    std::printf("check-assets: every data asset and template is fine\n");
+    return 0;
+  }
+  std::fprintf(stderr, "check-assets: %zu problem(s)\n", problems.size());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +47,7 @@ int main(int argc, char** argv) {
 
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);
+    case RunOptions::Mode::CheckAssets: return RunCheckAssets();
     case RunOptions::Mode::Demo:
     case RunOptions::Mode::Game:
       std::fprintf(stderr, "brindlewick: the windowed game is not built yet; try --headless\n");

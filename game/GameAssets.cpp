@@ -1,0 +1,72 @@
+#include "game/GameAssets.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/DataAssetRegistry.h"
+#include "engine/assets/LoadReport.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "game/GameBook.h"
+#include "game/GameConfig.h"
+#include "game/GlobalConfig.h"
+#include "game/StringResources.h"
+#include "game/VersionConfig.h"
+#include "scoring/CoinConfig.h"
+#include "scoring/StackResources.h"
+
+namespace {
+
+template <class T>
+void RegisterOnce(const std::string& name) {
+  if (!engine::DataAssetRegistry::Contains(name)) engine::DataAssetRegistry::Register<T>(name);
+}
+
+}  // namespace
+
+void GameAssets::Register() {
+  RegisterOnce<GameBook>("GameBook");
+  RegisterOnce<GameConfig>("GameConfig");
+  RegisterOnce<GlobalConfig>("GlobalConfig");
+  RegisterOnce<VersionConfig>("VersionConfig");
+  RegisterOnce<StringResources>("StringResources");
+  RegisterOnce<StackResources>("StackResources");
+  RegisterOnce<CoinConfig>("CoinConfig");
+  // Levels and formations are assets of their own, named by the catalogues that list them.
+  if (const GameBook* book = GameBook::Book()) {
+    for (const auto* list : {&book->levels, &book->bonusLevels}) {
+      for (const auto& ref : *list) {
+        if (ref.IsSet()) RegisterOnce<Level>(ref.name());
+      }
+    }
+    if (book->testLevel.IsSet()) RegisterOnce<Level>(book->testLevel.name());
+  }
+  if (const StackResources* stacks = StackResources::Instance()) {
+    for (const auto& ref : stacks->stackItems) {
+      if (ref.IsSet()) RegisterOnce<StackConfigItem>(ref.name());
+    }
+  }
+  static std::filesystem::path registeredRoot;
+  if (registeredRoot != engine::Assets::Root()) {
+    registeredRoot = engine::Assets::Root();
+    for (const char* folder : {"levels", "templates", "characters"}) {
+      std::filesystem::path dir = registeredRoot / folder;
+      if (std::filesystem::is_directory(dir)) engine::TemplateRegistry::RegisterDirectory(dir);
+    }
+  }
+}
+
+std::vector<std::string> GameAssets::Check() {
+  Register();
+  engine::LoadReport report;
+  engine::DataAssetRegistry::ValidateAll(report);
+  engine::TemplateRegistry::ValidateAll(report);
+  std::vector<std::string> problems;
+  for (const auto& issue : report.issues()) {
+    if (issue.severity == engine::LoadSeverity::Error) problems.push_back(issue.ToString());
+  }
+  const GameBook* book = GameBook::Book();
+  if (!book) {
+    problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GameBook is missing");
+  } else if (!book->OnPreBuild()) {
+    problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GAMEBOOK GOT NULL LEVEL");
+  }
+  return problems;
+}
