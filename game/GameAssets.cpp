@@ -4,6 +4,7 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "cheer/CheerRigConfig.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GlobalConfig.h"
@@ -29,6 +30,7 @@ void GameAssets::Register() {
   RegisterOnce<StringResources>("StringResources");
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
+  RegisterOnce<CheerRigConfig>("CheerRigConfig");
   // Levels and formations are assets of their own, named by the catalogues that list them.
   if (const GameBook* book = GameBook::Book()) {
     for (const auto* list : {&book->levels, &book->bonusLevels}) {
