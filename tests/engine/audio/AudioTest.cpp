@@ -1,0 +1,241 @@
+// Sound through SDL2_mixer, headless: clips load by name and play (many at once), a missing or broken clip
+// is reported once and plays nothing, a disabled source is silent, and with the disk driver the sound
+// really reaches the output.
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "tests/engine/core/CoreFixture.h"
+
+namespace engine::test {
+namespace {
+
+/// Writes a mono 16-bit PCM WAV of a sine tone.
+void WriteTone(const std::filesystem::path& file, float seconds, int rate = 22050, float hz = 440) {
+  const uint32_t samples = static_cast<uint32_t>(seconds * static_cast<float>(rate));
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate) * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (uint32_t i = 0; i < samples; ++i) {
+    u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate)))));
+  }
+}
+
+/// Sets an environment variable for the test's lifetime.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+class AudioTest : public CoreFixture {
+ protected:
+  AudioTest() {
+    static int counter = 0;
+    dir = std::filesystem::temp_directory_path() /
+          ("bw-audio-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir / "sounds");
+    WriteTone(dir / "sounds" / "coinEat.wav", 0.3f);
+    std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary) << "RIFF not really a wave file";
+    previousRoot = AudioSystem::assetsRoot();
+    AudioSystem::SetAssetsRoot(dir);
+    Log::ClearRunLog();
+  }
+  ~AudioTest() override {
+    AudioSystem::SetAssetsRoot(previousRoot);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::vector<std::string> Lines(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const LogLine& l : Log::RunLog()) {
+      if (l.level == level) out.push_back(l.text);
+    }
+    return out;
+  }
+  AudioSource* Source() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
+
+  ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // what CI has: no sound card
+  std::filesystem::path dir, previousRoot;
+};
+
+TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {
+  AudioSource* source = Source();
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  ASSERT_TRUE(audio.deviceOpen());
+  EXPECT_EQ(audio.driver(), "dummy");
+  auto clip = audio.GetClip("coinEat");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.3f, 0.01f);
+  EXPECT_EQ(audio.GetClip("coinEat"), clip);  // loaded once
+
+  source->volume = 0.5f;
+  for (int i = 0; i < 20; ++i) source->PlayOneShot(clip, 1.0f);  // more than the initial channels
+  EXPECT_EQ(audio.playingCount(), 20);
+  int channel = audio.Play(*clip, 0.25f, false, 7);
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), 32);  // 0.25 of MIX_MAX_VOLUME
+  EXPECT_TRUE(audio.IsPlaying(channel, 7));
+  EXPECT_FALSE(audio.IsPlaying(channel, 8));
+  source->PlayOneShot("coinEat", 0.5f);
+  EXPECT_EQ(audio.playingCount(), 22);
+  EXPECT_TRUE(Lines(LogLevel::Warning).empty());
+  EXPECT_TRUE(Lines(LogLevel::Error).empty());
+}
+
+TEST_F(AudioTest, AMissingClipLogsOneClearLineAndPlaysNothing) {
+  AudioSource* source = Source();
+  source->PlayOneShot("doesNotExist");
+  source->PlayOneShot("doesNotExist");
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_EQ(audio.GetClip("doesNotExist"), nullptr);
+  EXPECT_EQ(audio.playingCount(), 0);
+  std::vector<std::string> warnings = Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("'doesNotExist'"), std::string::npos);
+  EXPECT_NE(warnings[0].find((dir / "sounds" / "doesNotExist.wav").string()), std::string::npos);
+
+  Log::ClearRunLog();
+  EXPECT_EQ(audio.GetClip("broken"), nullptr);  // a damaged file: reported, silent, no crash
+  source->PlayOneShot("broken");
+  EXPECT_EQ(audio.playingCount(), 0);
+  ASSERT_EQ(Lines(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(Lines(LogLevel::Warning)[0].find("broken.wav"), std::string::npos);
+}
+
+TEST_F(AudioTest, ADisabledSourceIsSilentAndDisablingStopsWhatItPlays) {
+  AudioSource* source = Source();
+  AudioSource* other = Source();
+  auto clip = engine.Service<AudioSystem>().GetClip("coinEat");
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  source->PlayOneShot(clip);
+  other->PlayOneShot(clip);
+  source->clip = clip;
+  source->loop = true;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(audio.playingCount(), 3);
+  source->SetEnabled(false);  // the sound setting switched off
+  EXPECT_EQ(audio.playingCount(), 1);  // the other source plays on
+  EXPECT_FALSE(source->isPlaying());
+  source->PlayOneShot(clip);
+  source->Play();
+  EXPECT_EQ(audio.playingCount(), 1);
+  source->playOnAwake = false;
+  source->SetEnabled(true);
+  source->PlayOneShot(clip);
+  EXPECT_EQ(audio.playingCount(), 2);
+}
+
+TEST_F(AudioTest, WithoutAUsableDriverItFallsBackToTheDummyDriver) {
+  ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_EQ(audio.driver(), "dummy");
+  std::vector<std::string> warnings = Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("dummy"), std::string::npos);
+  auto clip = audio.GetClip("coinEat");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(audio.Play(*clip, 1, false, 1), 0);
+}
+
+// The mixer thread tells the test when the clip has finished and two more buffers went out, so the
+// clip's samples are certainly in the file: no sleeping, no guessing.
+struct MixWatch {
+  std::mutex m;
+  std::condition_variable cv;
+  bool finished = false;
+  int buffersAfter = 0;
+  static MixWatch* current;
+};
+MixWatch* MixWatch::current = nullptr;
+
+TEST_F(AudioTest, WithTheDiskDriverTheSoundReallyComesOut) {
+  const std::filesystem::path out = dir / "mixed.raw";
+  ScopedEnv disk("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+  MixWatch watch;
+  MixWatch::current = &watch;
+  {
+    AudioSystem audio;
+    ASSERT_EQ(audio.driver(), "disk");
+    auto clip = audio.GetClip("coinEat");
+    ASSERT_NE(clip, nullptr);
+    Mix_ChannelFinished([](int) {
+      std::lock_guard<std::mutex> lock(MixWatch::current->m);
+      MixWatch::current->finished = true;
+    });
+    Mix_SetPostMix(
+        [](void*, Uint8*, int) {
+          std::lock_guard<std::mutex> lock(MixWatch::current->m);
+          if (MixWatch::current->finished) ++MixWatch::current->buffersAfter;
+          MixWatch::current->cv.notify_all();
+        },
+        nullptr);
+    ASSERT_GE(audio.Play(*clip, 1, false, 1), 0);
+    std::unique_lock<std::mutex> lock(watch.m);
+    bool done = watch.cv.wait_for(lock, std::chrono::seconds(20), [&] { return watch.buffersAfter >= 2; });
+    lock.unlock();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    ASSERT_TRUE(done) << "the mixer never finished the clip";
+  }
+  MixWatch::current = nullptr;
+
+  std::ifstream in(out, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44100u * 4 * 0.3);  // at least the clip's length of 16-bit stereo
+  const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+  size_t loud = 0;
+  int peak = 0;
+  for (size_t i = 0; i < bytes.size() / 2; ++i) {
+    int v = std::abs(static_cast<int>(samples[i]));
+    peak = std::max(peak, v);
+    if (v > 1000) ++loud;
+  }
+  EXPECT_GT(peak, 8000);                     // the tone's amplitude, not noise
+  EXPECT_GT(loud, 44100u * 2 * 0.3 * 0.5);   // about half of a sine's samples are loud, over its whole length
+}
+
+}  // namespace
+}  // namespace engine::test
