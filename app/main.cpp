@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "engine/app/BuildFlags.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   if (!parsed.options) return parsed.exitCode;
   const RunOptions& o = *parsed.options;
   if (!o.dataDir.empty()) engine::DataDirectory::Override(o.dataDir);
+  engine::BuildFlags::Set(o.editor, o.dev);
 
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);

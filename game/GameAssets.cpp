@@ -12,6 +12,10 @@
 #include "game/VersionConfig.h"
 #include "scoring/CoinConfig.h"
 #include "scoring/StackResources.h"
+#include "services/PublishingConfig.h"
+#include "services/ServiceAssets.h"
+#include "toolkit/PreloadObjectsResource.h"
+#include "toolkit/ScriptingDefineResource.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ void RegisterOnce(const std::string& name) {
 }  // namespace
 
 void GameAssets::Register() {
+  QuorvinExtra::ServiceAssets::Register();
   RegisterOnce<GameBook>("GameBook");
   RegisterOnce<GameConfig>("GameConfig");
   RegisterOnce<GlobalConfig>("GlobalConfig");
@@ -31,6 +36,8 @@ void GameAssets::Register() {
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
   RegisterOnce<CheerRigConfig>("CheerRigConfig");
+  RegisterOnce<QuorvinExtra::PreloadObjectsResource>("PreloadObjects");
+  RegisterOnce<QuorvinExtra::ScriptingDefineResource>("ScriptingDefineResource");
   // Levels and formations are assets of their own, named by the catalogues that list them.
   if (const GameBook* book = GameBook::Book()) {
     for (const auto* list : {&book->levels, &book->bonusLevels}) {
@@ -69,6 +76,19 @@ std::vector<std::string> GameAssets::Check() {
     problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GameBook is missing");
   } else if (!book->OnPreBuild()) {
     problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GAMEBOOK GOT NULL LEVEL");
+  }
+  // The publishing settings come from the build's environment; their check says what a release lacks.
+  if (const QuorvinExtra::PublishingConfig* publishing = QuorvinExtra::PublishingConfig::Instance()) {
+    std::string missing = publishing->OnBuildPostScript();
+    if (!missing.empty()) {
+      std::string oneLine = missing;
+      for (char& c : oneLine) {
+        if (c == '\n') c = ' ';
+      }
+      problems.push_back(engine::Assets::DataPath("PublishingConfig").string() + ": " + oneLine);
+    }
+  } else {
+    problems.push_back(engine::Assets::DataPath("PublishingConfig").string() + ": PublishingConfig is missing");
   }
   return problems;
 }

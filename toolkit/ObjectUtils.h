@@ -7,6 +7,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/math/Types.h"
+#include "engine/physics/Collider.h"
 
 namespace QuorvinExtra {
 
@@ -38,6 +39,11 @@ class ObjectUtils {
       }
     }
     return out;
+  }
+
+  /// The merged world bounds of the colliders on `object` and below.
+  static engine::Bounds GetColliderBounds(const engine::GameObject* object, bool includeInactive = false) {
+    return GetBounds<engine::Collider>(object, includeInactive, [](engine::Collider& c) { return c.bounds(); });
   }
 
   /// Over the active scene's roots in order: the first T on a root or below, inactive ones included.

@@ -6,6 +6,9 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "game/GameAssets.h"
 #include "game/GameBook.h"
+#include "services/PublishingConfig.h"
+
+#include <cstdlib>
 #include "tests/game/PrefsFixture.h"
 
 namespace {
@@ -20,9 +23,23 @@ class GameAssetsTest : public game::test::PrefsFixture {
   std::filesystem::path previousRoot_;
 };
 
-TEST_F(GameAssetsTest, TheShippedAssetsPassTheCheck) {
-  std::vector<std::string> problems = GameAssets::Check();
-  EXPECT_TRUE(problems.empty()) << problems.front();
+// The store identity and SDK keys are settings of a release build, not data: the shipped data passes once
+// a build supplies them, and names what is missing while it does not.
+TEST_F(GameAssetsTest, TheShippedAssetsPassTheCheckOnceTheBuildSuppliesItsSettings) {
+  std::vector<std::string> without = GameAssets::Check();
+  ASSERT_EQ(without.size(), 1u);
+  EXPECT_NE(without[0].find("PublishingConfig.json: NULL GOOGLE APP PACKAGE NAME"), std::string::npos) << without[0];
+
+  ::setenv("BRINDLEWICK_PACKAGE_NAME", "studio.brindlewick.test", 1);
+  ::setenv("BRINDLEWICK_APPLOVIN_KEY", "test-setting", 1);
+  ::setenv("BRINDLEWICK_APPSFLYER_KEY", "test-setting", 1);
+  QuorvinExtra::PublishingConfig::UnloadAll();
+  std::vector<std::string> with = GameAssets::Check();
+  ::unsetenv("BRINDLEWICK_PACKAGE_NAME");
+  ::unsetenv("BRINDLEWICK_APPLOVIN_KEY");
+  ::unsetenv("BRINDLEWICK_APPSFLYER_KEY");
+  QuorvinExtra::PublishingConfig::UnloadAll();
+  EXPECT_TRUE(with.empty()) << with.front();
 }
 
 TEST_F(GameAssetsTest, ADamagedCatalogueIsReportedWithItsFile) {

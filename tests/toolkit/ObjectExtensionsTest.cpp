@@ -109,3 +109,33 @@ TEST(ArrayExtensionsTest, ClampedRepeatRandomAndDefaults) {
 }
 
 }  // namespace
+
+#include "engine/physics/BoxCollider.h"
+#include "toolkit/ObjectUtils.h"
+
+namespace {
+
+class ObjectUtilsTest : public engine::test::CoreFixture {};
+
+TEST_F(ObjectUtilsTest, ColliderBoundsMergeAcrossTheTreeAndSkipInactiveOnes) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", &root->transform());
+  GameObject* b = GameObject::Create("b", &root->transform());
+  a->transform().SetPosition({-2, 0, 0});
+  b->transform().SetPosition({3, 1, 0});
+  a->AddComponent<engine::BoxCollider>(engine::Vec3(1));
+  b->AddComponent<engine::BoxCollider>(engine::Vec3(2));
+  engine::Bounds all = QuorvinExtra::ObjectUtils::GetColliderBounds(root);
+  EXPECT_NEAR(all.Min().x, -2.5f, 1e-3);
+  EXPECT_NEAR(all.Max().x, 4.0f, 1e-3);
+  EXPECT_NEAR(all.Max().y, 2.0f, 1e-3);
+  b->SetActive(false);
+  EXPECT_NEAR(QuorvinExtra::ObjectUtils::GetColliderBounds(root).Max().x, -1.5f, 1e-3);
+  EXPECT_NEAR(QuorvinExtra::ObjectUtils::GetColliderBounds(root, true).Max().x, 4.0f, 1e-3);
+  // Nothing to merge: an empty box at the origin.
+  engine::Bounds none = QuorvinExtra::ObjectUtils::GetColliderBounds(GameObject::Create("empty"));
+  EXPECT_EQ(none.center, engine::Vec3(0));
+  EXPECT_EQ(none.extents, engine::Vec3(0));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Local notifications on the desktop: the pending and delivered notifications are kept in a JSON file beside
+// the preferences (notifications.json in the data directory), so they survive between runs as on a device.
+// A damaged file is logged and replaced by an empty schedule.
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "services/LocalNotificationService.h"
+
+namespace QuorvinExtra {
+
+class DesktopNotificationScheduler : public LocalNotificationService {
+ public:
+  /// File name inside the data directory.
+  static constexpr const char* kFileName = "notifications.json";
+
+  /// Uses `file`, or notifications.json in the data directory when empty (resolved at Init).
+  explicit DesktopNotificationScheduler(std::filesystem::path file = {});
+
+  void Init() override;
+  bool IsInitialized() const override { return initialized_; }
+  void CancelAllPending() override;
+  void ClearAllDelivered() override;
+
+  /// Notifications waiting to fire, as stored.
+  const nlohmann::json& pending() const { return pending_; }
+  /// Notifications already in the tray, as stored.
+  const nlohmann::json& delivered() const { return delivered_; }
+  /// The file the schedule is kept in (empty before Init).
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void Load();
+  void Save() const;
+
+  std::filesystem::path file_;
+  nlohmann::json pending_ = nlohmann::json::array();
+  nlohmann::json delivered_ = nlohmann::json::array();
+  bool initialized_ = false;
+};
+
+}  // namespace QuorvinExtra
