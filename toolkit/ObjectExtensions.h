@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 #include "engine/routine/Routine.h"
 
 namespace QuorvinExtra {
@@ -54,13 +55,8 @@ class ObjectExtensions {
   static engine::RoutineHandle KLOVRepeatCall(engine::Component& c, std::function<void(float)> call, float time,
                                               bool realtime = false);
 
-  /// Replaces the alpha of a graphic's colour (any type with color() and SetColor()).
-  template <class G>
-  static void SetAlpha(G& graphic, float alpha) {
-    auto color = graphic.color();
-    color.a = alpha;
-    graphic.SetColor(color);
-  }
+  /// Keeps a UI graphic's colour and replaces its alpha.
+  static void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.color.a = alpha; }
 
   /// Names from `root` (excluded unless includeRoot) down to `target`, joined by "/"; none when either
   /// is missing or target is not below root.
