@@ -17,6 +17,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--report", o.reportPath, "Where a headless run writes its JSON report")->type_name("FILE");
   cli.add_flag("--demo", demo, "Show the engine demo scene");
   cli.add_option("--screenshot", o.screenshotPath, "Save frame N (see --frames) as a PNG and exit")->type_name("FILE");
+  cli.add_flag("--offscreen", o.offscreen, "Render without a display (demo)");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");

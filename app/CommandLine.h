@@ -14,6 +14,7 @@ struct RunOptions {
   std::string screenshotPath;   // demo: write frame `frames` to this PNG and exit
   std::string scriptPath;       // headless: play script
   std::string reportPath;       // headless: JSON report to write
+  bool offscreen = false;       // demo: render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;          // development mode with editor-only checks
   bool dev = false;             // development build features
   int width = 540;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/demo/Demo.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,16 @@ int RunHeadless(const RunOptions& o) {
                     std::to_string(engine.time().time) + " s of game time)");
   engine::PlayerPrefs::Close();
   return 0;
+}
+
+DemoOptions DemoOptionsFrom(const RunOptions& o) {
+  DemoOptions d;
+  d.headlessOffscreen = o.offscreen;
+  d.screenshotPath = o.screenshotPath;
+  d.frames = o.frames > 0 ? static_cast<int>(o.frames) : 0;
+  d.width = o.width;
+  d.height = o.height;
+  return d;
 }
 
 // Exit 1 when anything is wrong, so a build can stop on it.
@@ -50,10 +61,11 @@ int main(int argc, char** argv) {
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);
     case RunOptions::Mode::CheckAssets: return RunCheckAssets();
-    case RunOptions::Mode::Demo:
+    case RunOptions::Mode::Demo: return RunDemo(DemoOptionsFrom(o));
     case RunOptions::Mode::Game:
-      std::fprintf(stderr, "brindlewick: the windowed game is not built yet; try --headless\n");
-      return 1;
+      // The play flow is still being built: until it is, the window shows the engine demo scene.
+      engine::Log::Info("brindlewick: the play flow is not in this build yet; showing the engine demo");
+      return RunDemo(DemoOptionsFrom(o));
   }
   return 0;
 }

@@ -13,51 +13,41 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kMaskSize = 64;
-constexpr float kMaskRadius = 24.0f;
-
-// White rounded-rectangle coverage mask drawn as nine slices, so one small image makes panels of any size.
-const Texture& RoundedMask() {
-  static const std::unique_ptr<Texture> mask = [] {
-    auto t = std::make_unique<Texture>(kMaskSize, kMaskSize);
-    t->name = "DemoRoundedMask";
-    auto& px = t->mutablePixels();
-    for (int y = 0; y < kMaskSize; ++y) {
-      for (int x = 0; x < kMaskSize; ++x) {
-        float cx = std::clamp(x + 0.5f, kMaskRadius, kMaskSize - kMaskRadius);
-        float cy = std::clamp(y + 0.5f, kMaskRadius, kMaskSize - kMaskRadius);
-        float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-        float a = std::clamp(kMaskRadius - d + 0.5f, 0.0f, 1.0f);
-        uint8_t* p = &px[static_cast<size_t>((y * kMaskSize + x) * 4)];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
-      }
-    }
-    t->MarkChanged();
-    return t;
-  }();
-  return *mask;
+// A UI element stretched between two anchor points of its parent (fractions, y up).
+RectTransform* Stretched(const std::string& name, Transform* parent, Vec2 anchorMin, Vec2 anchorMax) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->anchorMin = anchorMin;
+  rt->anchorMax = anchorMax;
+  rt->sizeDelta = {0, 0};
+  return rt;
 }
 
-void RoundedRect(UiDrawList& out, float x, float y, float w, float h, float radius, const Color& color) {
-  const float r = std::min({radius, w * 0.5f, h * 0.5f});
-  const float xs[4] = {x, x + r, x + w - r, x + w};
-  const float ys[4] = {y, y + r, y + h - r, y + h};
-  const float edge = kMaskRadius / kMaskSize;
-  const float uvs[4] = {0.0f, edge, 1.0f - edge, 1.0f};
-  const uint32_t c = UiDrawList::Pack(color);
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      Vec2 pos[4] = {{xs[i], ys[j]}, {xs[i + 1], ys[j]}, {xs[i + 1], ys[j + 1]}, {xs[i], ys[j + 1]}};
-      Vec2 uv[4] = {{uvs[i], uvs[j]}, {uvs[i + 1], uvs[j]}, {uvs[i + 1], uvs[j + 1]}, {uvs[i], uvs[j + 1]}};
-      out.AddQuad(&RoundedMask(), pos, uv, c);
-    }
-  }
+Image* AddImage(RectTransform* rt, const Color& color, float cornerRadius) {
+  Image* image = rt->gameObject().AddComponent<Image>();
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  return image;
+}
+
+Text* AddText(RectTransform* rt, const std::string& text, float size, const Color& color) {
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->outlineWidth = 3;
+  t->outlineColor = {0.10f, 0.06f, 0.28f, 1};
+  return t;
 }
 
 }  // namespace
@@ -67,23 +57,51 @@ DemoPanelLayout DemoPanel(int width, int height) {
   return {w * 0.07f, h * 0.78f, w * 0.86f, h * 0.17f, {0.16f, 0.12f, 0.42f, 0.88f}};
 }
 
-void BuildDemoUi(UiDrawList& out, int width, int height) {
-  // Stand-in shapes until the UI canvas draws this overlay (panel, button, rich text): the lead swaps
-  // this body for the canvas. Keep the panel where DemoPanel() says, the render test checks it there.
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float s = w / 540.0f;
-  DemoPanelLayout panel = DemoPanel(width, height);
-  RoundedRect(out, panel.x, panel.y, panel.width, panel.height, 28 * s, panel.color);
-  const float bw = panel.width * 0.5f, bh = panel.height * 0.42f;
-  const float bx = panel.x + (panel.width - bw) * 0.5f, by = panel.y + panel.height * 0.44f;
-  RoundedRect(out, bx, by + 6 * s, bw, bh, 24 * s, {0.12f, 0.55f, 0.22f, 1});  // the button's drop edge
-  RoundedRect(out, bx, by, bw, bh, 24 * s, {0.36f, 0.86f, 0.36f, 1});
-  RoundedRect(out, panel.x + panel.width * 0.15f, panel.y + panel.height * 0.14f, panel.width * 0.7f,
-              panel.height * 0.16f, 10 * s, {1, 1, 1, 0.9f});
-  // Progress pill at the top: the level bar.
-  const float pw = w * 0.56f, px = (w - pw) * 0.5f, py = h * 0.045f;
-  RoundedRect(out, px, py, pw, 34 * s, 17 * s, {0.10f, 0.10f, 0.30f, 0.55f});
-  RoundedRect(out, px + 5 * s, py + 5 * s, (pw - 10 * s) * 0.62f, 24 * s, 12 * s, {1.0f, 0.82f, 0.2f, 1});
+void BuildDemoUi() {
+  Engine& engine = Engine::Current();
+  UiSystem& ui = engine.Service<UiSystem>();
+  ui.SetSink([](const UiDrawList& list) {
+    if (RenderSystem* render = RenderSystem::TryCurrent()) render->SubmitUi(list);
+  });
+
+  RectTransform* root = RectTransform::Create("DemoCanvas", nullptr);
+  Canvas* canvas = root->gameObject().AddComponent<Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0;
+
+  // The bottom panel, where DemoPanel() says (the render test looks for it there): y up, so its bottom
+  // is 5 % above the screen's bottom and its top 22 %.
+  const DemoPanelLayout layout = DemoPanel(1, 1);
+  RectTransform* panel =
+      Stretched("Panel", &root->transform(), {layout.x, 1 - layout.y - layout.height}, {layout.x + layout.width, 1 - layout.y});
+  Image* panelImage = AddImage(panel, layout.color, 56);
+  panelImage->outlineWidth = 6;
+  panelImage->outlineColor = {1, 1, 1, 0.35f};
+
+  RectTransform* title = Stretched("Title", &panel->transform(), {0.05f, 0.60f}, {0.95f, 0.94f});
+  AddText(title, "LEVEL <color=#FFD23F>3</color> <size=34>Farm zone</size>", 64, Color::White());
+
+  RectTransform* buttonRect = Stretched("PlayButton", &panel->transform(), {0.25f, 0.12f}, {0.75f, 0.56f});
+  Image* buttonImage = AddImage(buttonRect, {0.36f, 0.86f, 0.36f, 1}, 48);
+  buttonImage->outlineWidth = 5;
+  buttonImage->outlineColor = {0.12f, 0.50f, 0.22f, 1};
+  Button* button = buttonRect->gameObject().AddComponent<Button>();
+  button->transition = ButtonTransition::ColorTintAndScale;
+  button->targetGraphic = buttonImage;
+  button->onClick.Add([] { Log::Info("Demo: PLAY pressed"); });
+  RectTransform* label = Stretched("Label", &buttonRect->transform(), {0, 0}, {1, 1});
+  AddText(label, "PLAY", 72, Color::White());
+
+  // The level bar at the top: a dark pill with a golden fill.
+  RectTransform* bar = Stretched("LevelBar", &root->transform(), {0.22f, 0.915f}, {0.78f, 0.95f});
+  AddImage(bar, {0.10f, 0.10f, 0.30f, 0.55f}, 34);
+  RectTransform* fill = Stretched("Fill", &bar->transform(), {0, 0}, {1, 1});
+  fill->sizeDelta = {-20, -20};
+  Image* fillImage = AddImage(fill, {1.0f, 0.82f, 0.2f, 1}, 24);
+  fillImage->fillMethod = ImageFillMethod::Horizontal;
+  fillImage->fillAmount = 0.62f;
+  RectTransform* coins = Stretched("Coins", &root->transform(), {0.70f, 0.955f}, {0.98f, 0.99f});
+  AddText(coins, "<color=#FFD23F>$</color> 1,250", 44, Color::White())->alignment = TextAnchor::MiddleRight;
 }
 
 int RunDemo(const DemoOptions& options) {
@@ -101,15 +119,7 @@ int RunDemo(const DemoOptions& options) {
     return 1;
   }
   BuildDemoScene();
-  UiDrawList ui;
-  engine.AddHook(
-      FrameStage::Render,
-      [&ui] {
-        ui.Clear();
-        BuildDemoUi(ui, Screen::width(), Screen::height());
-        RenderSystem::Current().SubmitUi(ui);
-      },
-      RenderSystem::kRenderHookOrder - 100);
+  BuildDemoUi();
 
   WindowRunOptions run;
   const bool shoot = !options.screenshotPath.empty();

@@ -6,9 +6,6 @@
 
 #include "engine/math/Types.h"
 
-namespace engine {
-struct UiDrawList;
-}
 
 /// How to run the demo.
 struct DemoOptions {
@@ -38,5 +35,6 @@ struct DemoPanelLayout {
 /// The panel's place on a `width` x `height` pixel screen (the render test looks for it there).
 DemoPanelLayout DemoPanel(int width, int height);
 
-/// Fills `out` with the demo's UI overlay for a `width` x `height` pixel screen.
-void BuildDemoUi(engine::UiDrawList& out, int width, int height);
+/// Builds the demo's UI overlay on the canvas (panel, play button, rich text, level bar) in the current
+/// engine and sends the canvas's draw list to the renderer every frame.
+void BuildDemoUi();

@@ -1,0 +1,356 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kInstanceFloats = 16 + 9;  // model matrix, normal matrix
+constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+enum BlendMode { kBlendOff, kBlendAlpha, kBlendAdditive };
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlProcLoader loader, bool es, std::string* error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->Init(loader, es, error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
+  if (!gl_.Load(loader, error)) return false;
+  const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+  const char* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+  if (!version) {
+    if (error) *error = "no current GL context";
+    return false;
+  }
+  description_ = std::string(version) + " on " + (device ? device : "unknown device");
+  using S = GlShaderSources;
+  if (!meshProgram_.Build(gl_, S::WithPreamble(S::kMeshVertex, es), S::WithPreamble(S::kMeshFragment, es), "mesh",
+                          error) ||
+      !spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
+                            "sprite", error) ||
+      !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error)) {
+    meshProgram_.Destroy(gl_);
+    spriteProgram_.Destroy(gl_);
+    return false;
+  }
+  LoadSceneUniforms(meshProgram_, meshU_);
+  const GlProgram& m = meshProgram_;
+  meshU_.color = m.Uniform(gl_, "u_color");
+  meshU_.emissive = m.Uniform(gl_, "u_emissive");
+  meshU_.ramp = m.Uniform(gl_, "u_ramp");
+  meshU_.shadowTint = m.Uniform(gl_, "u_shadowTint");
+  meshU_.rimColor = m.Uniform(gl_, "u_rimColor");
+  meshU_.unlit = m.Uniform(gl_, "u_unlit");
+  meshU_.lightDir = m.Uniform(gl_, "u_lightDir");
+  meshU_.lightColor = m.Uniform(gl_, "u_lightColor");
+  meshU_.ambient = m.Uniform(gl_, "u_ambient");
+  LoadSceneUniforms(spriteProgram_, spriteU_);
+  spriteU_.softness = spriteProgram_.Uniform(gl_, "u_softness");
+  spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
+  uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
+  uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
+
+  cache_ = std::make_unique<GlResourceCache>(gl_);
+  gl_.GenBuffers(1, &instanceVbo_);
+
+  gl_.GenVertexArrays(1, &spriteVao_);
+  gl_.GenBuffers(1, &spriteVbo_);
+  gl_.GenBuffers(1, &quadIbo_);
+  gl_.BindVertexArray(spriteVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  const GLsizei ss = sizeof(SpriteVertex);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, Offset(offsetof(SpriteVertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, Offset(offsetof(SpriteVertex, uv)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, Offset(offsetof(SpriteVertex, color)));
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+
+  gl_.GenVertexArrays(1, &uiVao_);
+  gl_.GenBuffers(1, &uiVbo_);
+  gl_.GenBuffers(1, &uiIbo_);
+  gl_.BindVertexArray(uiVao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei us = sizeof(UiVertex);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, Offset(offsetof(UiVertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, Offset(offsetof(UiVertex, uv)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us, Offset(offsetof(UiVertex, color)));
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  gl_.BindVertexArray(0);
+
+  GLenum err = gl_.GetError();
+  if (err != GL_NO_ERROR) {
+    if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  if (!gl_.DeleteBuffers) return;  // never got an API: nothing was made
+  if (cache_) cache_->DestroyAll();
+  meshProgram_.Destroy(gl_);
+  spriteProgram_.Destroy(gl_);
+  uiProgram_.Destroy(gl_);
+  GLuint buffers[] = {instanceVbo_, spriteVbo_, quadIbo_, uiVbo_, uiIbo_};
+  gl_.DeleteBuffers(5, buffers);
+  GLuint arrays[] = {spriteVao_, uiVao_};
+  gl_.DeleteVertexArrays(2, arrays);
+}
+
+void GlRenderer::LoadSceneUniforms(const GlProgram& p, SceneUniforms& u) {
+  u.viewProj = p.Uniform(gl_, "u_viewProj");
+  u.cameraPos = p.Uniform(gl_, "u_cameraPos");
+  u.fogColor = p.Uniform(gl_, "u_fogColor");
+  u.fog = p.Uniform(gl_, "u_fog");
+  u.dim = p.Uniform(gl_, "u_dim");
+  u.dimColor = p.Uniform(gl_, "u_dimColor");
+  u.texture = p.Uniform(gl_, "u_texture");
+  u.useTexture = p.Uniform(gl_, "u_useTexture");
+}
+
+void GlRenderer::SetSceneUniforms(const SceneUniforms& u, const RenderQueue& f) {
+  const FrameLighting& l = f.lighting;
+  gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
+  gl_.Uniform3f(u.cameraPos, f.camera.position.x, f.camera.position.y, f.camera.position.z);
+  Uniform3(gl_, u.fogColor, l.fogColor);
+  float span = std::max(l.fogEnd - l.fogStart, 1e-3f);
+  gl_.Uniform3f(u.fog, l.fogStart, 1.0f / span, l.fog ? 1.0f : 0.0f);
+  gl_.Uniform1f(u.dim, l.dim);
+  Uniform3(gl_, u.dimColor, l.dimColor);
+  gl_.Uniform1i(u.texture, 0);
+}
+
+void GlRenderer::Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  gl_.BindBuffer(target, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  // Orphan the old storage so the driver never waits for last frame's draws before we write.
+  gl_.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  if (bytes) gl_.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlRenderer::SetBlend(int mode) {
+  if (mode == kBlendOff) {
+    gl_.Disable(GL_BLEND);
+    return;
+  }
+  gl_.Enable(GL_BLEND);
+  // Destination alpha stays 1 in both modes, so a captured frame is opaque.
+  if (mode == kBlendAlpha) {
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  }
+}
+
+void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
+  width_ = f.width;
+  height_ = f.height;
+  spritesUploaded_ = false;
+  gl_.Viewport(0, 0, f.width, f.height);
+  const Color bg = f.camera.valid ? f.camera.background : Color::Black();
+  gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (f.camera.valid) {
+    // One upload for every mesh instance of the frame: opaque items, then transparent ones.
+    instanceData_.clear();
+    for (const auto* items : {&f.opaque, &f.transparent}) {
+      for (const DrawItem& d : *items) {
+        const float* m = &d.model[0][0];
+        instanceData_.insert(instanceData_.end(), m, m + 16);
+        Mat3 basis(d.model);
+        float det = glm::determinant(basis);
+        Mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(basis)) : basis;
+        const float* nm = &n[0][0];
+        instanceData_.insert(instanceData_.end(), nm, nm + 9);
+      }
+    }
+    Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, instanceData_.data(),
+           instanceData_.size() * sizeof(float));
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.FrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+    SetBlend(kBlendOff);
+    gl_.UseProgram(meshProgram_.id());
+    SetSceneUniforms(meshU_, f);
+    const FrameLighting& l = f.lighting;
+    gl_.Uniform3f(meshU_.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
+    Uniform3(gl_, meshU_.lightColor, l.lightColor);
+    Uniform3(gl_, meshU_.ambient, l.ambient);
+    DrawMeshes(f, f.opaqueBatches, 0, stats);
+
+    gl_.DepthMask(GL_FALSE);
+    DrawSprites(f, true, stats);
+
+    gl_.UseProgram(meshProgram_.id());
+    SetBlend(kBlendAlpha);
+    DrawMeshes(f, f.transparentBatches, static_cast<uint32_t>(f.opaque.size()), stats);
+
+    DrawSprites(f, false, stats);
+    gl_.DepthMask(GL_TRUE);
+  }
+  DrawUi(f, stats);
+  gl_.BindVertexArray(0);
+  cache_->EndFrame();
+
+  GLenum err = gl_.GetError();
+  if (err != GL_NO_ERROR && !reportedError_) {
+    Log::Error("Render: GL error " + std::to_string(err) + " during a frame (reported once)");
+    reportedError_ = true;
+  }
+}
+
+void GlRenderer::SetMaterial(const Material& m) {
+  gl_.Uniform4f(meshU_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  Uniform3(gl_, meshU_.emissive, m.emissive);
+  gl_.Uniform4f(meshU_.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
+                std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
+  Uniform3(gl_, meshU_.shadowTint, m.ramp.shadowTint);
+  Uniform3(gl_, meshU_.rimColor, m.rimColor);
+  gl_.Uniform1f(meshU_.unlit, m.unlit ? 1.0f : 0.0f);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(m.texture.get()));
+  gl_.Uniform1f(meshU_.useTexture, m.texture ? 1.0f : 0.0f);
+  if (m.doubleSided) {
+    gl_.Disable(GL_CULL_FACE);
+  } else {
+    gl_.Enable(GL_CULL_FACE);
+  }
+}
+
+void GlRenderer::DrawMeshes(const RenderQueue&, const std::vector<DrawBatch>& batches, uint32_t itemBase,
+                            RenderStats& stats) {
+  const Material* current = nullptr;
+  for (const DrawBatch& b : batches) {
+    if (b.material != current) {
+      SetMaterial(*b.material);
+      current = b.material;
+    }
+    const GlMesh& m = cache_->Mesh(*b.mesh);
+    gl_.BindVertexArray(m.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t base = static_cast<size_t>(itemBase + b.first) * kInstanceStride;
+    for (GLuint c = 0; c < 4; ++c) {
+      gl_.VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(base + c * 4 * sizeof(float)));
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+      gl_.VertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              Offset(base + (16 + c * 3) * sizeof(float)));
+    }
+    gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++stats.drawCalls;
+  }
+}
+
+void GlRenderer::DrawSprites(const RenderQueue& f, bool shadows, RenderStats& stats) {
+  if (f.spriteBatches.empty()) return;
+  bool any = false;
+  for (const SpriteBatch& b : f.spriteBatches) any = any || b.shadow == shadows;
+  if (!any) return;
+  gl_.UseProgram(spriteProgram_.id());
+  SetSceneUniforms(spriteU_, f);
+  gl_.BindVertexArray(spriteVao_);
+  if (!spritesUploaded_) {
+    // Shadows and particles share one upload per frame.
+    Stream(GL_ARRAY_BUFFER, spriteVbo_, spriteCapacity_, f.spriteVertices.data(),
+           f.spriteVertices.size() * sizeof(SpriteVertex));
+    spritesUploaded_ = true;
+  }
+  size_t quads = f.spriteVertices.size() / 4;
+  if (quads > quadIndexQuads_) {
+    quadIndexQuads_ = std::max(quads, quadIndexQuads_ * 2);
+    quadIndices_.clear();
+    for (uint32_t q = 0; q < quadIndexQuads_; ++q) {
+      uint32_t v = q * 4;
+      quadIndices_.insert(quadIndices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(uint32_t)),
+                   quadIndices_.data(), GL_STATIC_DRAW);
+  }
+  gl_.Disable(GL_CULL_FACE);
+  if (shadows) {
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(-1.0f, -4.0f);
+  }
+  gl_.ActiveTexture(GL_TEXTURE0);
+  for (const SpriteBatch& b : f.spriteBatches) {
+    if (b.shadow != shadows) continue;
+    SetBlend(b.blend == ParticleBlend::Additive ? kBlendAdditive : kBlendAlpha);
+    gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(b.texture));
+    gl_.Uniform1f(spriteU_.useTexture, b.texture ? 1.0f : 0.0f);
+    gl_.Uniform1f(spriteU_.softness, b.softness);
+    gl_.Uniform1f(spriteU_.fadeInFog, (b.shadow || b.blend == ParticleBlend::Additive) ? 1.0f : 0.0f);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                     Offset(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+  if (shadows) gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawUi(const RenderQueue& f, RenderStats& stats) {
+  if (!f.ui || f.ui->commands.empty()) return;
+  const UiDrawList& ui = *f.ui;
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  SetBlend(kBlendAlpha);
+  gl_.UseProgram(uiProgram_.id());
+  gl_.Uniform2f(uiScreen_, static_cast<float>(f.width), static_cast<float>(f.height));
+  gl_.Uniform1i(uiTexture_, 0);
+  gl_.BindVertexArray(uiVao_);
+  Stream(GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+  Stream(GL_ELEMENT_ARRAY_BUFFER, uiIbo_, uiIndexCapacity_, ui.indices.data(), ui.indices.size() * sizeof(uint32_t));
+  gl_.ActiveTexture(GL_TEXTURE0);
+  for (const UiDrawCommand& c : ui.commands) {
+    if (c.indexCount == 0) continue;
+    gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(c.texture));
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     Offset(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+}
+
+bool GlRenderer::Capture(Texture& out) {
+  if (width_ <= 0 || height_ <= 0) return false;
+  if (out.width() != width_ || out.height() != height_) out.Resize(width_, height_);
+  std::vector<uint8_t>& px = out.mutablePixels();
+  gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // GL reads bottom row first; images here are top row first.
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y) {
+    uint8_t* a = px.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = px.data() + static_cast<size_t>(height_ - 1 - y) * row;
+    std::swap_ranges(a, a + row, b);
+  }
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  out.MarkChanged();
+  return gl_.GetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

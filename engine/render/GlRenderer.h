@@ -1,0 +1,86 @@
+#pragma once
+// Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
+// opaque meshes instanced per batch, blob shadows, transparent meshes back to front, particles, then
+// the UI. Destroy it while its context is still current.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlResourceCache.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct DrawBatch;
+struct DrawItem;
+class Material;
+struct SpriteBatch;
+
+class GlRenderer final : public Renderer {
+ public:
+  /// A renderer on the current context, loading GL through `loader`; `es` picks the shader version
+  /// line. Null (with the reason in `error`) when entry points are missing or a shader fails.
+  static std::unique_ptr<GlRenderer> Create(GlProcLoader loader, bool es, std::string* error);
+  ~GlRenderer() override;
+
+  void Render(const RenderQueue& frame, RenderStats& stats) override;
+  bool Capture(Texture& out) override;
+  std::string Describe() const override { return description_; }
+
+  /// GPU copies held now (for tests of the lazy upload).
+  const GlResourceCache& resources() const { return *cache_; }
+
+ private:
+  struct SceneUniforms {
+    GLint viewProj = -1, cameraPos = -1, fogColor = -1, fog = -1, dim = -1, dimColor = -1, texture = -1,
+          useTexture = -1;
+  };
+  struct MeshUniforms : SceneUniforms {
+    GLint color = -1, emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, unlit = -1, lightDir = -1,
+          lightColor = -1, ambient = -1;
+  };
+  struct SpriteUniforms : SceneUniforms {
+    GLint softness = -1, fadeInFog = -1;
+  };
+
+  GlRenderer() = default;
+  bool Init(GlProcLoader loader, bool es, std::string* error);
+  void LoadSceneUniforms(const GlProgram& p, SceneUniforms& u);
+  void SetSceneUniforms(const SceneUniforms& u, const RenderQueue& frame);
+  void DrawMeshes(const RenderQueue& frame, const std::vector<DrawBatch>& batches, uint32_t itemBase,
+                  RenderStats& stats);
+  void SetMaterial(const Material& m);
+  void DrawSprites(const RenderQueue& frame, bool shadows, RenderStats& stats);
+  void DrawUi(const RenderQueue& frame, RenderStats& stats);
+  void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+  void SetBlend(int mode);
+
+  GlApi gl_;
+  std::string description_;
+  std::unique_ptr<GlResourceCache> cache_;
+  GlProgram meshProgram_, spriteProgram_, uiProgram_;
+  MeshUniforms meshU_;
+  SpriteUniforms spriteU_;
+  GLint uiScreen_ = -1, uiTexture_ = -1;
+
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::vector<float> instanceData_;
+
+  GLuint spriteVao_ = 0, spriteVbo_ = 0, quadIbo_ = 0;
+  size_t spriteCapacity_ = 0;
+  bool spritesUploaded_ = false;
+  size_t quadIndexQuads_ = 0;
+  std::vector<uint32_t> quadIndices_;
+
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+
+  int width_ = 0, height_ = 0;
+  bool reportedError_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/Screenshot.h"
+
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+bool Screenshot::SavePng(const Texture& image, const std::string& path) {
+  if (image.width() <= 0 || image.height() <= 0) {
+    Log::Error("Render: screenshot '" + path + "' not written: the image is empty");
+    return false;
+  }
+  // libstb ships compiled; its writer is used as a library, never re-implemented here.
+  int ok = stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(), image.width() * 4);
+  if (!ok) {
+    Log::Error("Render: could not write screenshot '" + path + "' (check that the folder exists and is writable)");
+    return false;
+  }
+  Log::Info("Render: screenshot written to " + path);
+  return true;
+}
+
+}  // namespace engine

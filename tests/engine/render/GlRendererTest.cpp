@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/MathUtil.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "tests/engine/render/GlFixture.h"
+
+namespace engine::test {
+namespace {
+
+class GlRendererTest : public GlFixture {
+ protected:
+  std::shared_ptr<Material> Flat(const Color& c) {
+    auto m = std::make_shared<Material>(c);
+    m->unlit = true;
+    return m;
+  }
+  int cx() const { return frame_.width() / 2; }
+  int cy() const { return frame_.height() / 2; }
+  std::shared_ptr<Mesh> box = ProceduralMeshes::Box();
+};
+
+TEST_F(GlRendererTest, ObjectAheadIsVisibleWithPlusXOnTheRightAndPlusYAbove) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Black();
+  MakeMesh(box, Flat(Color::Red()), {0, 0, 6});
+  MakeMesh(box, Flat(Color::Green()), {1.6f, 0, 6});
+  MakeMesh(box, Flat(Color::Blue()), {0, 2.5f, 6});
+  MakeMesh(box, Flat(Color::White()), {0, 0, -6});  // behind: never seen
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color::Red()));
+  // Find the green and blue boxes by scanning out from the centre.
+  int greenX = -1, blueY = -1;
+  for (int x = 0; x < frame_.width(); ++x) {
+    if (Near(At(x, cy()), Color::Green())) greenX = x;
+  }
+  for (int y = 0; y < frame_.height(); ++y) {
+    if (Near(At(cx(), y), Color::Blue()) && blueY < 0) blueY = y;
+  }
+  EXPECT_GT(greenX, cx());
+  ASSERT_GE(blueY, 0);
+  EXPECT_LT(blueY, cy());  // above the centre: rows count down from the top
+  EXPECT_TRUE(Near(At(2, 2), Color::Black()));
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulledUnlessTheMaterialIsDoubleSided) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Black();
+  auto floor = ProceduralMeshes::Plane(40, 40);  // faces +y
+  MakeMesh(floor, Flat(Color::Green()), {0, -1, 20});
+  MeshRenderer* ceiling = MakeMesh(floor, Flat(Color::Red()), {0, 1, 20});
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), frame_.height() - 20), Color::Green())) << "the floor's top faces the camera";
+  EXPECT_TRUE(Near(At(cx(), 20), Color::Black())) << "the ceiling shows its back: culled";
+  auto both = Flat(Color::Red());
+  both->doubleSided = true;
+  ceiling->material = both;
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), 20), Color::Red()));
+}
+
+TEST_F(GlRendererTest, LitFacesAreBrighterThanShadedOnesAndShadeKeepsTheAmbient) {
+  Camera* cam = MakeCamera({3, 3, -3}, {0, 0, 0});
+  cam->backgroundColor = Color::Black();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetForward(glm::normalize(Vec3(0.4f, -1.0f, 0.3f)));  // from above, a little from -x
+  sun->AddComponent<DirectionalLight>();
+  MakeMesh(ProceduralMeshes::Box(Vec3(2)), std::make_shared<Material>(Color(0.9f, 0.6f, 0.3f)), {0, 0, 0});
+  Shoot();
+  Pixel top = AtWorld({0, 1, 0});
+  Pixel front = AtWorld({0, 0, -1});  // faces the camera, partly towards the light
+  Pixel side = AtWorld({1, 0, 0});    // +x faces away from the light
+  EXPECT_GT(top.Luma(), side.Luma() * 1.3f);
+  EXPECT_GE(front.Luma(), side.Luma());
+  EXPECT_GT(side.Luma(), 0.15f) << "ambient light reaches the shaded side";
+  // Colour survives lighting: still orange on both sides.
+  EXPECT_GT(top.r, top.g);
+  EXPECT_GT(side.g, side.b);
+}
+
+TEST_F(GlRendererTest, GlobalDimBlendsModelsTowardsTheDimColourButNotTheBackground) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color(0, 1, 0);
+  MakeMesh(box, Flat(Color::White()), {0, 0, 4});
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color::White()));
+  Shader::SetGlobalColor(Shader::kGlobalDimColor, Color(0, 0, 1));
+  Shader::SetGlobalFloat(Shader::kGlobalDim, 1.0f);
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(At(2, 2), Color(0, 1, 0)));
+  Shader::SetGlobalFloat(Shader::kGlobalDim, 0.5f);
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color(0.5f, 0.5f, 1.0f), 3.0f / 255.0f));
+}
+
+TEST_F(GlRendererTest, FogTakesFarObjectsToTheFogColour) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Black();
+  render().settings.fog = true;
+  render().settings.fogColor = Color(1, 0, 0);
+  render().settings.fogStart = 10;
+  render().settings.fogEnd = 60;
+  MakeMesh(box, Flat(Color::White()), {0, 0, 4});
+  MakeMesh(ProceduralMeshes::Box(Vec3(60)), Flat(Color::White()), {0, 0, 100});
+  MakeMesh(ProceduralMeshes::Box(Vec3(6)), Flat(Color::White()), {-6, 0, 35});
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color::White()));
+  EXPECT_TRUE(Near(At(cx(), cy() - 150), Color(1, 0, 0)));  // the far wall, above the near box
+  Pixel mid = AtWorld({-6, 0, 32});                         // half way into the fog
+  EXPECT_NEAR(mid.r, 1.0f, 0.01f);
+  EXPECT_NEAR(mid.g, 0.5f, 0.06f);
+}
+
+TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderItsObject) {
+  MakeCamera({0, 6, -6}, {0, 0, 0});
+  MakeMesh(ProceduralMeshes::Plane(20, 20), std::make_shared<Material>(Color(0.8f, 0.8f, 0.8f)), {0, 0, 0});
+  GameObject* prop = GameObject::Create("Prop");
+  prop->transform().SetPosition({1, 1, 0});
+  auto* shadow = prop->AddComponent<BlobShadow>();
+  shadow->radius = 1.0f;
+  shadow->opacity = 0.6f;
+  Shoot();
+  Pixel under = AtWorld({1, 0, 0});
+  Pixel beside = AtWorld({-2, 0, 0});
+  Pixel edge = AtWorld({1.95f, 0, 0});
+  EXPECT_LT(under.Luma(), beside.Luma() * 0.75f);
+  EXPECT_GT(edge.Luma(), under.Luma());  // soft edge
+}
+
+TEST_F(GlRendererTest, ParticlesShowAsRoundDots) {
+  Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+  cam->backgroundColor = Color::Black();
+  ParticleSystemSettings s;
+  s.rateOverTime = 0;
+  s.startSpeed = 0;
+  s.startSize = 2.0f;
+  s.softness = 0.0f;
+  s.shape = ParticleShape::Point;
+  s.startColor = Color(0, 1, 0, 1);
+  GameObject* g = GameObject::Create("Fx");
+  g->AddComponent<ParticleSystem>(s)->Emit(1);
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color(0, 1, 0)));
+  // A round dot, not a square: the quad's corner stays empty.
+  EXPECT_TRUE(Near(AtWorld({0.95f, 0.95f, 0}), Color::Black()));
+  EXPECT_TRUE(Near(AtWorld({0.9f, 0, 0}), Color(0, 1, 0)));
+}
+
+TEST_F(GlRendererTest, UiIsDrawnInScreenPixelsFromTheTopLeftOverTheScene) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Black();
+  MakeMesh(ProceduralMeshes::Box(Vec3(10)), Flat(Color::White()), {0, 0, 8});
+  UiDrawList ui;
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 corner[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+  ui.AddQuad(nullptr, corner, uv, UiDrawList::Pack(Color::Red()));
+  const Vec2 centre[4] = {{220, 430}, {320, 430}, {320, 530}, {220, 530}};
+  ui.AddQuad(nullptr, centre, uv, UiDrawList::Pack(Color(0, 0, 1, 0.5f)));
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(10, 10), Color::Red()));
+  EXPECT_TRUE(Near(At(10, 60), Color::White()));
+  // Half transparent blue over the white box.
+  EXPECT_TRUE(Near(At(270, 480), Color(0.5f, 0.5f, 1.0f), 3.0f / 255.0f));
+  // Submissions last one frame.
+  Shoot();
+  EXPECT_TRUE(Near(At(10, 10), Color::White()));
+}
+
+TEST_F(GlRendererTest, UiTexturesUploadLazilyAndFollowTheirVersion) {
+  MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
+  Texture tex(2, 2);
+  auto paint = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    uint8_t* p = &tex.mutablePixels()[static_cast<size_t>((y * 2 + x) * 4)];
+    p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+  };
+  tex.filter = false;
+  paint(0, 0, 255, 0, 0);  // top-left red
+  paint(1, 0, 0, 255, 0);
+  paint(0, 1, 0, 0, 255);
+  paint(1, 1, 255, 255, 255);
+  tex.MarkChanged();
+  UiDrawList ui;
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 pos[4] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+  ui.AddQuad(&tex, pos, uv, 0xFFFFFFFFu);
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(150, 150), Color::Red()));
+  EXPECT_TRUE(Near(At(250, 150), Color::Green()));
+  EXPECT_TRUE(Near(At(150, 250), Color::Blue()));
+  EXPECT_EQ(gl_->resources().textureCount(), 1u);
+
+  paint(0, 0, 255, 255, 0);
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(150, 150), Color::Red())) << "same version: the GPU copy is kept";
+  tex.MarkChanged();
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(150, 150), Color(1, 1, 0)));
+  EXPECT_EQ(gl_->resources().textureCount(), 1u);
+}
+
+TEST_F(GlRendererTest, MaterialTextureStandsUprightOnAFaceAndTransparencyBlends) {
+  MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
+  auto tex = std::make_shared<Texture>(2, 2);
+  tex->filter = false;
+  const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  std::copy(texels, texels + 16, tex->mutablePixels().begin());
+  tex->MarkChanged();
+  auto textured = Flat(Color::White());
+  textured->texture = tex;
+  MakeMesh(ProceduralMeshes::Box(Vec3(4)), textured, {0, 0, 8});
+  auto glass = Flat(Color(1, 1, 1, 0.5f));
+  glass->transparent = true;
+  MakeMesh(ProceduralMeshes::Box(Vec3(0.5f)), glass, {0, 0, 4});
+  Shoot();
+  const int q = 100;  // well inside each quarter of the big box's near face
+  EXPECT_TRUE(Near(At(cx() - q, cy() - q), Color::Red())) << "texture's top-left at the face's top-left";
+  EXPECT_TRUE(Near(At(cx() + q, cy() - q), Color::Green()));
+  EXPECT_TRUE(Near(At(cx() - q, cy() + q), Color::Blue()));
+  // The small glass box covers the centre: the red quarter shows through it, half and half with white.
+  EXPECT_TRUE(Near(At(cx() - 20, cy() - 20), Color(1, 0.5f, 0.5f), 3.0f / 255.0f));
+}
+
+TEST_F(GlRendererTest, GpuCopiesOfMeshesNobodyDrawsAreFreed) {
+  Screen::Set(32, 32);  // pixels do not matter here, frames do
+  MakeCamera({0, 0, 0}, {0, 0, 1});
+  MeshRenderer* r = MakeMesh(ProceduralMeshes::Sphere(), Flat(Color::White()), {0, 0, 4});
+  MakeMesh(box, Flat(Color::White()), {0, 0, 6});
+  Step();
+  EXPECT_EQ(gl_->resources().meshCount(), 2u);
+  DestroyImmediate(&r->gameObject());
+  Step(static_cast<int>(GlResourceCache::kEvictAfterFrames) + 2);
+  EXPECT_EQ(gl_->resources().meshCount(), 1u);
+}
+
+TEST_F(GlRendererTest, EditedMeshIsUploadedAgain) {
+  MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
+  auto mesh = ProceduralMeshes::Box(Vec3(0.5f));
+  MakeMesh(mesh, Flat(Color::White()), {0, 0, 4});
+  Shoot();
+  EXPECT_TRUE(Near(At(cx() + 60, cy()), Color::Black()));
+  for (MeshVertex& v : mesh->mutableVertices()) v.position *= 4.0f;
+  mesh->MarkChanged();
+  Shoot();
+  EXPECT_TRUE(Near(At(cx() + 60, cy()), Color::White()));
+}
+
+}  // namespace
+}  // namespace engine::test
