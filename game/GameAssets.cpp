@@ -1,5 +1,6 @@
 #include "game/GameAssets.h"
 
+#include "engine/anim/ClipLibrary.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
@@ -67,6 +68,7 @@ std::vector<std::string> GameAssets::Check() {
   engine::LoadReport report;
   engine::DataAssetRegistry::ValidateAll(report);
   engine::TemplateRegistry::ValidateAll(report);
+  engine::ClipLibrary::ValidateAll(report);
   std::vector<std::string> problems;
   for (const auto& issue : report.issues()) {
     if (issue.severity == engine::LoadSeverity::Error) problems.push_back(issue.ToString());

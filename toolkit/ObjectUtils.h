@@ -8,6 +8,7 @@
 #include "engine/core/Objects.h"
 #include "engine/math/Types.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace QuorvinExtra {
 
@@ -44,6 +45,12 @@ class ObjectUtils {
   /// The merged world bounds of the colliders on `object` and below.
   static engine::Bounds GetColliderBounds(const engine::GameObject* object, bool includeInactive = false) {
     return GetBounds<engine::Collider>(object, includeInactive, [](engine::Collider& c) { return c.bounds(); });
+  }
+
+  /// The merged world bounds of the mesh renderers on `object` and below.
+  static engine::Bounds GetRendererBounds(const engine::GameObject* object, bool includeInactive = false) {
+    return GetBounds<engine::MeshRenderer>(object, includeInactive,
+                                           [](engine::MeshRenderer& r) { return r.worldBounds(); });
   }
 
   /// Over the active scene's roots in order: the first T on a root or below, inactive ones included.
