@@ -1,6 +1,8 @@
 #include "game/GameAssets.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/anim/ClipLibrary.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
@@ -9,6 +11,11 @@
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GlobalConfig.h"
+#include "game/LevelMap.h"
+#include "game/LevelRoot.h"
+#include "game/PrefabResources.h"
+#include "game/StackLocator.h"
+#include "objects/TrackObject.h"
 #include "game/StringResources.h"
 #include "game/VersionConfig.h"
 #include "scoring/CoinConfig.h"
@@ -25,15 +32,44 @@ void RegisterOnce(const std::string& name) {
   if (!engine::DataAssetRegistry::Contains(name)) engine::DataAssetRegistry::Register<T>(name);
 }
 
+// Component types that templates may name.
+void RegisterComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterAnimComponents();
+  engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
+  engine::ComponentRegistry::Register<LevelMap>("LevelMap");
+  engine::ComponentRegistry::Register<StackLocator>("StackLocator");
+  engine::ComponentRegistry::Register<TrackObject>("TrackObject");
+}
+
+// Every template a registry asset names must exist.
+void CheckPrefabs(std::vector<std::string>& problems) {
+  const PrefabResources* p = PrefabResources::Instance();
+  if (!p) return;
+  std::vector<std::string> names = {p->levelRootPrefab, p->stackLocatorPrefab, p->jumpRingPrefab, p->cheerleaderPrefab,
+                                    p->caveCrystalFX,   p->coinFX,             p->coinChestFX,    p->stackFX,
+                                    p->winFX,           p->cosmeticFX};
+  for (const auto& m : p->medalPrefabs) names.push_back(m.prefab);
+  for (const std::string& n : names) {
+    if (!n.empty() && !engine::TemplateRegistry::Find(n)) {
+      problems.push_back(engine::Assets::DataPath("PrefabResources").string() + ": no template named \"" + n + "\"");
+    }
+  }
+}
+
 }  // namespace
 
 void GameAssets::Register() {
+  RegisterComponents();
   QuorvinExtra::ServiceAssets::Register();
   RegisterOnce<GameBook>("GameBook");
   RegisterOnce<GameConfig>("GameConfig");
   RegisterOnce<GlobalConfig>("GlobalConfig");
   RegisterOnce<VersionConfig>("VersionConfig");
   RegisterOnce<StringResources>("StringResources");
+  RegisterOnce<PrefabResources>("PrefabResources");
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
   RegisterOnce<CheerRigConfig>("CheerRigConfig");
@@ -79,6 +115,7 @@ std::vector<std::string> GameAssets::Check() {
   } else if (!book->OnPreBuild()) {
     problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GAMEBOOK GOT NULL LEVEL");
   }
+  CheckPrefabs(problems);
   // The publishing settings come from the build's environment; their check says what a release lacks.
   if (const QuorvinExtra::PublishingConfig* publishing = QuorvinExtra::PublishingConfig::Instance()) {
     std::string missing = publishing->OnBuildPostScript();
