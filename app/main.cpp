@@ -10,13 +10,19 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "boot/BootScene.h"
 #include "game/GameAssets.h"
+#include "game/GameScene.h"
 
 namespace {
 
 int RunHeadless(const RunOptions& o) {
   engine::Engine engine;
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
+  GameAssets::Register();
+  GameScene::Register();
+  BootScene::Register();
+  BootScene::StartRun();
   engine::HeadlessApp app(engine);
   long long frames = o.frames >= 0 ? o.frames : 60;
   app.RunFrames(frames);
