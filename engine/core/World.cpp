@@ -80,12 +80,17 @@ void World::EndConstruction() {
   for (auto& r : built) {
     GameObject* g = r.Get();
     if (!g || !g->activeInHierarchy_) continue;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component* c = g->components_[i].get();
-      if (!c->IsAlive() || c->destroyed_) continue;
-      WakeComponent(*c);
-      if (c->enabled_ && !c->live_ && g->activeInHierarchy_ && c->IsAlive()) Enable(*c);
-    }
+    WakeComponents(*g);
+  }
+}
+
+void World::WakeComponents(GameObject& g) {
+  // By index: a callback may add components to the object.
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (!c->IsAlive() || c->destroyed_) continue;
+    WakeComponent(*c);
+    if (c->enabled_ && !c->live_ && g.activeInHierarchy_ && c->IsAlive()) Enable(*c);
   }
 }
 
@@ -180,12 +185,7 @@ void World::Activate(GameObject& root) {
   for (auto& r : refs) {
     GameObject* g = r.Get();
     if (!g || !g->activeInHierarchy_ || g->constructing_) continue;
-    for (size_t i = 0; i < g->components_.size(); ++i) {
-      Component* c = g->components_[i].get();
-      if (!c->IsAlive() || c->destroyed_) continue;
-      WakeComponent(*c);
-      if (c->enabled_ && !c->live_ && g->activeInHierarchy_ && c->IsAlive()) Enable(*c);
-    }
+    WakeComponents(*g);
   }
 }
 

@@ -81,6 +81,7 @@ class World {
   void Activate(GameObject& g);
   void Deactivate(GameObject& g);
   void WakeComponent(Component& c);
+  void WakeComponents(GameObject& g);
   void Enable(Component& c);
   void Disable(Component& c);
   void DestroyObjectNow(GameObject& g);
