@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessReport.h"
 #include "app/demo/Demo.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/HeadlessScript.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -17,19 +20,40 @@
 namespace {
 
 int RunHeadless(const RunOptions& o) {
+  std::optional<engine::HeadlessScript> script;
+  if (!o.scriptPath.empty()) {
+    std::vector<std::string> errors;
+    script = engine::HeadlessScript::Load(o.scriptPath, errors);
+    if (!script) {
+      for (const std::string& e : errors) std::fprintf(stderr, "brindlewick: %s\n", e.c_str());
+      return 2;
+    }
+  }
   engine::Engine engine;
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
   GameAssets::Register();
   GameScene::Register();
   BootScene::Register();
   BootScene::StartRun();
-  engine::HeadlessApp app(engine);
-  long long frames = o.frames >= 0 ? o.frames : 60;
-  app.RunFrames(frames);
-  engine::Log::Info("Headless run finished after " + std::to_string(app.frames()) + " frames (" +
+
+  int64_t frames = 0;
+  std::vector<std::string> scriptErrors;
+  if (script) {
+    if (o.frames >= 0) script->seconds = static_cast<double>(o.frames) / 60.0;
+    engine::ScriptRunner runner(engine, *script);
+    runner.Run();
+    frames = runner.frames();
+    scriptErrors = runner.errors();
+  } else {
+    engine::HeadlessApp app(engine);
+    frames = app.RunFrames(o.frames >= 0 ? o.frames : 60);
+  }
+  engine::Log::Info("Headless run finished after " + std::to_string(frames) + " frames (" +
                     std::to_string(engine.time().time) + " s of game time)");
+  bool written = true;
+  if (!o.reportPath.empty()) written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors), o.reportPath);
   engine::PlayerPrefs::Close();
-  return 0;
+  return written ? 0 : 1;
 }
 
 DemoOptions DemoOptionsFrom(const RunOptions& o) {

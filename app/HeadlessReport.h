@@ -1,0 +1,21 @@
+#pragma once
+// The JSON report a headless run writes: what happened (log lines, script problems) and what was stored
+// (every preference key with its value). Format in docs/headless.md.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+class HeadlessReport {
+ public:
+  /// The report of the run so far.
+  static nlohmann::json Build(engine::Engine& engine, int64_t frames, const std::vector<std::string>& scriptErrors);
+  /// Writes the report; false (with a message on stderr) when the file cannot be written.
+  static bool Write(const nlohmann::json& report, const std::filesystem::path& file);
+};
