@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "cheer/Cheerleader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "game/LevelMap.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
+#include "scoring/CoinConfig.h"
 
 void LevelRoot::SetupLevel(int lvli, const Level* lvl, Level::Type type) {
   if (level) {
@@ -59,4 +61,18 @@ void LevelRoot::UpdateStackLocator() {
   if (!locator || !stack) return;
   locator->transform().SetPosition(GetCurrentStackPosition());
   locator->Show(stackedCount() <= stack->Count());
+}
+
+std::vector<MedalType> LevelRoot::GetStackedMedals() const {
+  std::vector<MedalType> medals;
+  for (const auto& ref : stackedCheerleaders) {
+    const Cheerleader* c = ref.Get();
+    if (c && !c->isFreeStack()) medals.push_back(c->medal());
+  }
+  return medals;
+}
+
+int LevelRoot::CalculateLevelCoinReward() const {
+  const CoinConfig* coins = CoinConfig::Instance();
+  return coins ? coins->CalculateMedalRewards(GetStackedMedals(), levelIndex, levelType) : 0;
 }

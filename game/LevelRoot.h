@@ -54,6 +54,10 @@ class LevelRoot : public engine::Component {
   engine::Vec3 GetCurrentStackPosition() const;
   /// Moves the locator to the next slot; shows it while a slot is left.
   void UpdateStackLocator();
+  /// Medals of the stacked cheerleaders that are not free-stack members, in stack order.
+  std::vector<MedalType> GetStackedMedals() const;
+  /// The level's coin reward for those medals.
+  int CalculateLevelCoinReward() const;
 
   static void Describe(engine::FieldList<LevelRoot>& f) {
     f.Add("cheerleaderParent", &LevelRoot::cheerleaderParent).Add("fxParent", &LevelRoot::fxParent);

@@ -18,6 +18,8 @@ class BuildFlags {
     return true;
 #endif
   }
+  /// The application's version text ("major.minor.patch").
+  static const char* Version() { return BW_VERSION; }
   /// Set by the application from its command line (tests set them too).
   static void Set(bool editor, bool dev) {
     editor_ = editor;
