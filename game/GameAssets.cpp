@@ -12,6 +12,7 @@
 #include "game/GameConfig.h"
 #include "game/GlobalConfig.h"
 #include "game/LevelMap.h"
+#include "game/MapConfig.h"
 #include "game/LevelRoot.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
@@ -24,6 +25,7 @@
 #include "services/ServiceAssets.h"
 #include "toolkit/PreloadObjectsResource.h"
 #include "toolkit/ScriptingDefineResource.h"
+#include "toolkit/quest/QuestResources.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ void GameAssets::Register() {
   RegisterOnce<VersionConfig>("VersionConfig");
   RegisterOnce<StringResources>("StringResources");
   RegisterOnce<PrefabResources>("PrefabResources");
+  RegisterOnce<MapConfig>("MapConfig");
+  RegisterOnce<QuorvinExtra::QuestResources>("QuestResources");
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
   RegisterOnce<CheerRigConfig>("CheerRigConfig");
