@@ -26,6 +26,8 @@
 #include "toolkit/PreloadObjectsResource.h"
 #include "toolkit/ScriptingDefineResource.h"
 #include "toolkit/quest/QuestResources.h"
+#include "toolkit/ragdoll/PoseHolder.h"
+#include "toolkit/ragdoll/RagdollComponents.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ void RegisterComponents() {
   if (done) return;
   done = true;
   engine::RegisterAnimComponents();
+  QuorvinExtra::RegisterRagdollComponents();
   engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
   engine::ComponentRegistry::Register<LevelMap>("LevelMap");
   engine::ComponentRegistry::Register<StackLocator>("StackLocator");
@@ -73,6 +76,7 @@ void GameAssets::Register() {
   RegisterOnce<StringResources>("StringResources");
   RegisterOnce<PrefabResources>("PrefabResources");
   RegisterOnce<MapConfig>("MapConfig");
+  RegisterOnce<QuorvinExtra::PoseHolder>("CheerPoses");
   RegisterOnce<QuorvinExtra::QuestResources>("QuestResources");
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
