@@ -27,6 +27,7 @@
 #include "toolkit/ScriptingDefineResource.h"
 #include "toolkit/quest/QuestResources.h"
 #include "toolkit/ragdoll/PoseHolder.h"
+#include "toolkit/ui/ToolkitUiLayout.h"
 #include "toolkit/ragdoll/RagdollComponents.h"
 
 namespace {
@@ -43,6 +44,7 @@ void RegisterComponents() {
   done = true;
   engine::RegisterAnimComponents();
   QuorvinExtra::RegisterRagdollComponents();
+  QuorvinExtra::ToolkitUiLayout::Register();
   engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
   engine::ComponentRegistry::Register<LevelMap>("LevelMap");
   engine::ComponentRegistry::Register<StackLocator>("StackLocator");
