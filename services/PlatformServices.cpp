@@ -4,6 +4,7 @@
 #include "services/backends/DesktopAttributionSdk.h"
 #include "services/backends/DesktopGameAnalyticsSdk.h"
 #include "services/backends/DesktopGameServicesLogin.h"
+#include "services/backends/DesktopHaptics.h"
 #include "services/backends/DesktopMobileRuntime.h"
 #include "services/backends/DesktopNativeAlert.h"
 #include "services/backends/DesktopNotificationScheduler.h"
@@ -42,6 +43,7 @@ LocalNotificationService& PlatformServices::localNotifications() {
 NativeAlert& PlatformServices::nativeAlert() { return OrDesktop<DesktopNativeAlert>(nativeAlert_); }
 UrlOpener& PlatformServices::urlOpener() { return OrDesktop<SdlUrlOpener>(urlOpener_); }
 TextFetcher& PlatformServices::textFetcher() { return OrDesktop<FileUrlFetcher>(textFetcher_); }
+Haptics& PlatformServices::haptics() { return OrDesktop<DesktopHaptics>(haptics_); }
 
 void PlatformServices::SetMobileRuntime(std::unique_ptr<MobileRuntime> b) { mobileRuntime_ = std::move(b); }
 void PlatformServices::SetGameServicesLogin(std::unique_ptr<GameServicesLogin> b) { gameServicesLogin_ = std::move(b); }
@@ -55,5 +57,6 @@ void PlatformServices::SetLocalNotifications(std::unique_ptr<LocalNotificationSe
 void PlatformServices::SetNativeAlert(std::unique_ptr<NativeAlert> b) { nativeAlert_ = std::move(b); }
 void PlatformServices::SetUrlOpener(std::unique_ptr<UrlOpener> b) { urlOpener_ = std::move(b); }
 void PlatformServices::SetTextFetcher(std::unique_ptr<TextFetcher> b) { textFetcher_ = std::move(b); }
+void PlatformServices::SetHaptics(std::unique_ptr<Haptics> b) { haptics_ = std::move(b); }
 
 }  // namespace QuorvinExtra

@@ -13,6 +13,7 @@ class AdMediation;
 class AttributionSdk;
 class GameAnalyticsSdk;
 class GameServicesLogin;
+class Haptics;
 class LocalNotificationService;
 class MobileRuntime;
 class NativeAlert;
@@ -49,6 +50,8 @@ class PlatformServices : public engine::EngineService {
   UrlOpener& urlOpener();
   /// Plain-text requests (the toolkit's version endpoint).
   TextFetcher& textFetcher();
+  /// The haptics library.
+  Haptics& haptics();
 
   /// Replace a backend (null puts the desktop one back on next use). Facades subscribed to the old one must
   /// run their Init again to listen to the new one.
@@ -62,6 +65,7 @@ class PlatformServices : public engine::EngineService {
   void SetNativeAlert(std::unique_ptr<NativeAlert> backend);
   void SetUrlOpener(std::unique_ptr<UrlOpener> backend);
   void SetTextFetcher(std::unique_ptr<TextFetcher> backend);
+  void SetHaptics(std::unique_ptr<Haptics> backend);
 
  private:
   std::unique_ptr<MobileRuntime> mobileRuntime_;
@@ -74,6 +78,7 @@ class PlatformServices : public engine::EngineService {
   std::unique_ptr<NativeAlert> nativeAlert_;
   std::unique_ptr<UrlOpener> urlOpener_;
   std::unique_ptr<TextFetcher> textFetcher_;
+  std::unique_ptr<Haptics> haptics_;
 };
 
 }  // namespace QuorvinExtra

@@ -1,0 +1,195 @@
+// The sound controller plays each game sound as the clip its SoundResources slot names, on the clip source,
+// and is silent while the sound setting is off. Played through SDL's dummy driver with long stand-in clips,
+// so a sound is still playing when the test looks at the mixer.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "services/GameSettings.h"
+#include "services/SoundController.h"
+#include "services/SoundResources.h"
+#include "tests/services/PlayingClips.h"
+#include "tests/services/ServicesFixture.h"
+
+namespace services::test {
+namespace {
+
+using QuorvinExtra::GameSettings;
+
+const std::vector<std::string> kClips = {
+    "btnTap",         "coinRun",      "ding",     "positive",    "negative", "swipeHeavy", "buy",
+    "coinEat",        "coinChestEat", "footstep", "jump",        "flipOne",  "flipJump",   "trampoline",
+    "crystalShatter", "swingIn",      "swingOut", "crash",       "stack",    "stackWin",   "winDrumRoll",
+    "winBoom",        "winFlip",      "winFinal", "winFirework", "altTap"};
+
+/// Four seconds of silence at 8 kHz: long enough to be still playing, cheap to load.
+void WriteSilence(const std::filesystem::path& file) {
+  const uint32_t samples = 4 * 8000;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  const std::vector<char> zeros(samples * 2, 0);
+  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+class SoundControllerTest : public ServicesFixture {
+ protected:
+  SoundControllerTest() {
+    std::filesystem::create_directories(dir_ / "sounds");
+    for (const std::string& name : kClips) WriteSilence(dir_ / "sounds" / (name + ".wav"));
+    previousRoot_ = engine::AudioSystem::assetsRoot();
+    engine::AudioSystem::SetAssetsRoot(dir_);
+    SoundResources::Install(std::string(SoundResources::kAssetName), std::make_unique<SoundResources>());
+  }
+  ~SoundControllerTest() override {
+    SoundResources::UnloadAll();
+    engine::AudioSystem::SetAssetsRoot(previousRoot_);
+  }
+
+  /// The scene's sound controller with its two sources.
+  SoundController* MakeController() {
+    SoundController* sound = SoundController::Create();
+    music = sound->musicSource.Get();
+    clips = sound->clipSource.Get();
+    EXPECT_EQ(music->transform().parent(), &sound->transform());
+    return sound;
+  }
+  std::vector<PlayingClip> Playing() { return PlayingClips(engine_.Service<engine::AudioSystem>(), kClips); }
+  void StopAll() {
+    clips->Stop();
+    music->Stop();
+  }
+
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* clips = nullptr;
+
+ private:
+  ScopedEnv driver_{"SDL_AUDIODRIVER", std::string("dummy")};  // what CI has: no sound card
+  std::filesystem::path previousRoot_;
+};
+
+struct PlayCase {
+  std::function<void(SoundController&)> play;
+  const char* clip;
+};
+
+TEST_F(SoundControllerTest, EveryOperationPlaysItsSlotsClipOnceAtFullVolume) {
+  SoundController* sound = MakeController();
+  ASSERT_TRUE(engine_.Service<engine::AudioSystem>().deviceOpen());
+  const PlayCase cases[] = {
+      {&SoundController::PlayBtnTap, "btnTap"},
+      {&SoundController::PlayCoinRun, "coinRun"},
+      {&SoundController::PlayDing, "ding"},
+      {&SoundController::PlayPositive, "positive"},
+      {&SoundController::PlayNegative, "negative"},
+      {&SoundController::PlaySwipeHeavy, "swipeHeavy"},
+      {&SoundController::PlayBuy, "buy"},
+      {&SoundController::PlayCoinEat, "coinEat"},
+      {&SoundController::PlayCoinChestEat, "coinChestEat"},
+      {&SoundController::PlayFootstep, "footstep"},
+      {&SoundController::PlayJump, "jump"},
+      {&SoundController::PlayFlipOne, "flipOne"},
+      {&SoundController::PlayFlipJump, "flipJump"},
+      {&SoundController::PlayTrampoline, "trampoline"},
+      {&SoundController::PlayCrystalShatter, "crystalShatter"},
+      {&SoundController::PlaySwingIn, "swingIn"},
+      {&SoundController::PlaySwingOut, "swingOut"},
+      {&SoundController::PlayCrash, "crash"},
+      {[](SoundController& s) { s.PlayStack(false); }, "stack"},
+      {[](SoundController& s) { s.PlayStack(true); }, "stackWin"},
+      {&SoundController::PlayWinDrumRoll, "winDrumRoll"},
+      {&SoundController::PlayWinBoom, "winBoom"},
+      {&SoundController::PlayWinFlip, "winFlip"},
+      {&SoundController::PlayWinFinal, "winFinal"},
+  };
+  for (const PlayCase& c : cases) {
+    SCOPED_TRACE(c.clip);
+    c.play(*sound);
+    EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{c.clip, MIX_MAX_VOLUME}}));
+    EXPECT_FALSE(music->isPlaying());
+    StopAll();
+  }
+  sound->PlayRun();
+  EXPECT_TRUE(Playing().empty()) << "starting a run is silent";
+}
+
+TEST_F(SoundControllerTest, FireworksPlayAtTheirVolumeOnTopOfEachOther) {
+  SoundController* sound = MakeController();
+  sound->PlayWinFirework(1.0f);
+  sound->PlayWinFirework(0.5f);
+  sound->PlayCrash();
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"winFirework", 128}, {"winFirework", 64}, {"crash", 128}}));
+}
+
+TEST_F(SoundControllerTest, SlotsPlayTheClipTheAssetNames) {
+  auto custom = std::make_unique<SoundResources>();
+  custom->btnTap = "altTap";
+  custom->ding = "";  // a slot without a clip plays nothing
+  SoundResources::Install(std::string(SoundResources::kAssetName), std::move(custom));
+  SoundController* sound = MakeController();
+  sound->PlayBtnTap();
+  sound->PlayDing();
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"altTap", 128}}));
+}
+
+TEST_F(SoundControllerTest, SoundOffSilencesEverySourceAndOnConfirmsWithATap) {
+  SoundController* sound = MakeController();
+  GameSettings::SetSetting(GameSettings::Setting::Sound, false);
+  EXPECT_FALSE(music->enabled());
+  EXPECT_FALSE(clips->enabled());
+  EXPECT_TRUE(Playing().empty()) << "switching off plays nothing";
+  sound->PlayCrash();
+  sound->PlayStack(true);
+  sound->PlayWinFirework(1);
+  EXPECT_TRUE(Playing().empty());
+
+  GameSettings::SetSetting(GameSettings::Setting::Sound, true);
+  EXPECT_TRUE(music->enabled());
+  EXPECT_TRUE(clips->enabled());
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"btnTap", 128}})) << "one tap as confirmation";
+}
+
+TEST_F(SoundControllerTest, EnablingTheControllerAppliesTheStoredSetting) {
+  engine::PlayerPrefs::SetInt("_Settings_SOUND", 0);
+  SoundController* sound = MakeController();
+  sound->gameObject().SetActive(false);
+  clips->SetEnabled(true);  // e.g. a scene saved with the sources on
+  sound->gameObject().SetActive(true);
+  EXPECT_FALSE(clips->enabled());
+  EXPECT_FALSE(music->enabled());
+  sound->PlayCoinEat();
+  EXPECT_TRUE(Playing().empty());
+}
+
+TEST_F(SoundControllerTest, WithoutSourcesNothingPlaysAndNothingBreaks) {
+  SoundController* bare = engine::GameObject::Create("Bare")->AddComponent<SoundController>();
+  bare->PlayCrash();
+  bare->OnSoundSettingsChanged();
+  bare->UpdateVolumes();
+  EXPECT_TRUE(Playing().empty());
+}
+
+}  // namespace
+}  // namespace services::test
