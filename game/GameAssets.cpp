@@ -19,6 +19,7 @@
 #include "objects/TrackObject.h"
 #include "game/StringResources.h"
 #include "game/VersionConfig.h"
+#include "scoring/ActionRewardConfig.h"
 #include "scoring/CoinConfig.h"
 #include "scoring/StackResources.h"
 #include "services/PublishingConfig.h"
@@ -82,6 +83,7 @@ void GameAssets::Register() {
   RegisterOnce<QuorvinExtra::QuestResources>("QuestResources");
   RegisterOnce<StackResources>("StackResources");
   RegisterOnce<CoinConfig>("CoinConfig");
+  RegisterOnce<ActionRewardConfig>("ActionRewardConfig");
   RegisterOnce<CheerRigConfig>("CheerRigConfig");
   RegisterOnce<QuorvinExtra::PreloadObjectsResource>("PreloadObjects");
   RegisterOnce<QuorvinExtra::ScriptingDefineResource>("ScriptingDefineResource");
