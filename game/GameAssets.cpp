@@ -29,6 +29,7 @@
 #include "toolkit/quest/QuestResources.h"
 #include "toolkit/ragdoll/PoseHolder.h"
 #include "toolkit/ui/ToolkitUiLayout.h"
+#include "world/WorldAssets.h"
 #include "toolkit/ragdoll/RagdollComponents.h"
 
 namespace {
@@ -72,6 +73,7 @@ void CheckPrefabs(std::vector<std::string>& problems) {
 void GameAssets::Register() {
   RegisterComponents();
   QuorvinExtra::ServiceAssets::Register();
+  WorldAssets::Register();
   RegisterOnce<GameBook>("GameBook");
   RegisterOnce<GameConfig>("GameConfig");
   RegisterOnce<GlobalConfig>("GlobalConfig");

@@ -19,6 +19,7 @@
 #include "scoring/CoinConfig.h"
 #include "services/StoreHelper.h"
 #include "toolkit/SuperLog.h"
+#include "world/EnvironmentController.h"
 
 namespace {
 
@@ -131,8 +132,9 @@ void GameController::Play(int levelIndex, LevelType levelType) {
   root->SetupLevel(levelIndex, level, levelType);
   gameState = State::Playing;
   levelStartTime = engine::Time::time();
+  if (levelType == LevelType::Bonus) GamePrefs::SetBonusLevelProgress(0);
+  if (EnvironmentController* environment = EnvironmentController::Current()) environment->OnGameStart();
   if (levelType == LevelType::Bonus) {
-    GamePrefs::SetBonusLevelProgress(0);
     GamePrefs::SetLastPlayedBonusLevel(levelIndex);
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);

@@ -8,7 +8,9 @@
 #include "game/GamePrefs.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
+#include "engine/physics/Physics.h"
 #include "tests/game/PrefsFixture.h"
+#include "world/EnvironmentController.h"
 
 namespace {
 
@@ -117,6 +119,17 @@ TEST_F(GameControllerTest, RestartAtFullBonusProgressStillPlaysTheNormalLevel) {
   gc->Play(PlayType::Restart);
   EXPECT_EQ(gc->activeRoot->levelType, LevelType::Normal);
   EXPECT_EQ(gc->activeRoot->levelIndex, 4) << "restart from a bonus level replays the last finished normal level";
+}
+
+TEST_F(GameControllerTest, EachLevelStartSetsTheGravityOfItsType) {
+  GameObject::Create("Environment")->AddComponent<EnvironmentController>();
+  GamePrefs::SetLastFinishedLevel(4);
+  GamePrefs::SetBonusLevelProgress(1.0f);
+  GameController* gc = StartGame();
+  ASSERT_EQ(gc->activeRoot->levelType, LevelType::Bonus);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -2.75f);
+  gc->Play(PlayType::Restart);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -5.75f);
 }
 
 TEST_F(GameControllerTest, ANewVersionCapsProgressAndAnUnchangedOneChangesNothing) {

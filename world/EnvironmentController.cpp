@@ -1,0 +1,102 @@
+#include "world/EnvironmentController.h"
+
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameController.h"
+#include "game/LevelMap.h"
+#include "game/LevelRoot.h"
+#include "world/EnvironmentConfig.h"
+
+namespace {
+
+// Settings to fall back on when the asset file is missing (its load has already logged the error).
+const EnvironmentConfig& ConfigOrDefaults(const EnvironmentConfig* config) {
+  static const EnvironmentConfig kDefaults;
+  return config ? *config : kDefaults;
+}
+
+engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+engine::Vec3 EnvironmentController::GravityFor(const EnvironmentConfig* config, LevelType type) {
+  return {0.0f, ConfigOrDefaults(config).GravityFor(type), 0.0f};
+}
+
+std::optional<EnvironmentEntry> EnvironmentController::EntryOf(const EnvironmentConfig* config, const LevelRoot& root) {
+  const LevelMap* map = root.map.Get();
+  if (!map) return std::nullopt;
+  return ConfigOrDefaults(config).GetEntry(map->theme);
+}
+
+void EnvironmentController::OnGameStart() {
+  const EnvironmentConfig* config = EnvironmentConfig::Instance();
+  GameController* game = GameController::Current();
+  const LevelRoot* root = game ? game->activeRoot.Get() : nullptr;
+
+  engine::Physics::SetGravity(GravityFor(config, root ? root->levelType : LevelType::Normal));
+
+  currentEnvironment = root ? EntryOf(config, *root) : std::nullopt;
+  if (currentEnvironment) {
+    engine::RenderSettings& settings = engine::RenderSystem::Current().settings;
+    settings.fogStart = currentEnvironment->fogStart;
+    settings.fogEnd = currentEnvironment->fogEnd;
+  }
+
+  DimEnvironment(0.0f, 0.0f);
+}
+
+void EnvironmentController::DimEnvironment(float dim, float time) {
+  // Only look the tweens up: a disable during teardown must not bring the tween module back to life.
+  if (engine::TweenManager* tweens = engine::TweenManager::Find()) tweens->Kill(dimTweenId());
+  if (time > 0.0f) {
+    engine::Tweens::To([this] { return GlobalDim(); },
+                       [this](float value) {
+                         SetGlobalDim(value);
+                         UpdateSky();
+                       },
+                       dim, time)
+        .SetId(dimTweenId())
+        .SetTarget(this);
+  } else {
+    SetGlobalDim(dim);
+    UpdateSky();
+  }
+}
+
+void EnvironmentController::WinDim(float time) { DimEnvironment(winDimAmount, time); }
+
+void EnvironmentController::UpdateSky() {
+  engine::RenderSystem::Current().settings.fogColor = skyColor();
+  // The camera's background follows the sky too once the camera controller is in the scene.
+}
+
+float EnvironmentController::GlobalDim() const { return engine::Shader::GetGlobalFloat(engine::Shader::kGlobalDim); }
+
+void EnvironmentController::SetGlobalDim(float dim) { engine::Shader::SetGlobalFloat(engine::Shader::kGlobalDim, dim); }
+
+engine::Color EnvironmentController::normalSkyColor() const {
+  return currentEnvironment ? currentEnvironment->skyColor : engine::Color::Cyan();
+}
+
+engine::Color EnvironmentController::skyColor() const { return LerpColor(normalSkyColor(), dimSkyColor, GlobalDim()); }
+
+void EnvironmentController::OnEnable() {
+  engine::Shader::SetGlobalColor(engine::Shader::kGlobalDimColor, modelDimColor);
+}
+
+void EnvironmentController::OnDisable() { DimEnvironment(0.0f, 0.0f); }
+
+void EnvironmentController::Describe(engine::FieldList<EnvironmentController>& f) {
+  f.Add("winDimAmount", &EnvironmentController::winDimAmount)
+      .Add("dimSkyColor", &EnvironmentController::dimSkyColor)
+      .Add("modelDimColor", &EnvironmentController::modelDimColor);
+}

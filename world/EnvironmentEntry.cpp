@@ -1,0 +1,8 @@
+#include "world/EnvironmentEntry.h"
+
+void EnvironmentEntry::Describe(engine::FieldList<EnvironmentEntry>& f) {
+  f.Add("theme", &EnvironmentEntry::theme)
+      .Add("skyColor", &EnvironmentEntry::skyColor)
+      .Add("fogStart", &EnvironmentEntry::fogStart)
+      .Add("fogEnd", &EnvironmentEntry::fogEnd);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// One map theme's look: the sky colour (also the fog colour) and how far the fog reaches.
+
+#include "engine/assets/FieldList.h"
+#include "engine/math/Types.h"
+#include "game/MapTheme.h"
+
+struct EnvironmentEntry {
+  /// The map theme these settings belong to.
+  MapTheme theme = MapTheme::RunTrack;
+  /// Sky and fog colour with no dim (RGBA 0..1).
+  engine::Color skyColor = engine::Color::Cyan();
+  /// Distance from the camera where the fog begins, metres (>= 0).
+  float fogStart = 25.0f;
+  /// Distance from the camera where the fog is complete, metres (> fogStart).
+  float fogEnd = 90.0f;
+
+  /// Designer fields: "theme", "skyColor", "fogStart", "fogEnd".
+  static void Describe(engine::FieldList<EnvironmentEntry>& f);
+};
