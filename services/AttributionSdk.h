@@ -1,7 +1,9 @@
 #pragma once
-// The install-attribution SDK, as far as start-up needs it.
+// The install-attribution SDK: start-up and rich events.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "services/ServiceBackend.h"
 
@@ -15,6 +17,10 @@ class AttributionSdk : public ServiceBackend {
   virtual void SetAppId(const std::string& appId) = 0;
   /// Initialises the SDK; its callbacks go to the scene object named `callbackObjectName`.
   virtual void Init(const std::string& devKey, const std::string& callbackObjectName) = 0;
+  /// Rich-event parameters: key and text value, in the order they were given.
+  using RichParameters = std::vector<std::pair<std::string, std::string>>;
+  /// Sends the rich event `name`; the SDK takes every parameter as text.
+  virtual void SendRichEvent(const std::string& name, const RichParameters& parameters) = 0;
 };
 
 }  // namespace QuorvinExtra

@@ -1,16 +1,30 @@
 #include "services/NotificationsCoreEasy.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "services/AnalyticsCore.h"
+#include "services/BackendSubscription.h"
 #include "services/LoadWaiterHost.h"
 #include "services/LocalNotificationService.h"
+#include "services/NotificationsCore.h"
 #include "services/PlatformServices.h"
 #include "toolkit/SuperLog.h"
 
 namespace QuorvinExtra {
+namespace {
+
+BackendSubscription<const LocalNotificationContent&> gOpened;
+
+}  // namespace
 
 void NotificationsCoreEasy::Init() {
   SuperLog::Log("Init Notifications...", nullptr, "Core", engine::Color::Magenta());
-  PlatformServices::Current().localNotifications().Init();
+  LocalNotificationService& service = PlatformServices::Current().localNotifications();
+  gOpened.Replace(service, service.localNotificationOpened,
+                  [](const LocalNotificationContent& notification) { OnOpenedByLocalNoti(notification); });
+  service.Init();
   LoadWaiterHost* host = LoadWaiterHost::Find();
   if (!host) {
     engine::Log::Warning("NotificationsCoreEasy: no start-up host (Bootstrap) to hold the game scene for the service");
@@ -26,5 +40,44 @@ void NotificationsCoreEasy::ClearAll() {
   service.ClearAllDelivered();
   service.CancelAllPending();
 }
+
+void NotificationsCoreEasy::ScheduleDailyCoinNoti(const engine::DateTime& time, int64_t intervalSeconds) {
+  LocalNotificationService& service = PlatformServices::Current().localNotifications();
+  for (int k = 0; k < kDailyCoinCount; ++k)
+    service.ScheduleAt(DailyCoinContent(k + 1), time.AddSeconds(k * intervalSeconds));
+}
+
+void NotificationsCoreEasy::ScheduleD3Noti(std::optional<double> overrideHours) {
+  const LocalNotificationContent content = D3Content(engine::Random::Value());
+  const engine::DateTime fire = DaysAhead(3, overrideHours);
+  const int64_t delay = fire.SecondsSinceEpoch() - engine::LocalClock::Now().SecondsSinceEpoch();
+  PlatformServices::Current().localNotifications().ScheduleAfter(content, delay, true);
+}
+
+void NotificationsCoreEasy::OnOpenedByLocalNoti(const LocalNotificationContent& notification) {
+  const auto entry = notification.userInfo.find("id");
+  const std::string id = entry != notification.userInfo.end() ? entry->second : kUnknownId;
+  SuperLog::Log("Game opened from noti " + id, nullptr, "NOTI", engine::Color::Green());
+  AnalyticsCore::OpenAppFromNoti(id, -1);
+}
+
+LocalNotificationContent NotificationsCoreEasy::DailyCoinContent(int k) {
+  return {kTitle, kDailyCoinBody, {{"id", NotificationsCore::DailyCoinNotiId(k)}}};
+}
+
+LocalNotificationContent NotificationsCoreEasy::D3Content(float roll) {
+  const std::string opening = roll < 0.5f ? kD3OpeningFlips : kD3OpeningMissYou;
+  return {kTitle, opening + " " + kD3Call, {{"id", NotificationsCore::kCommonD3NotiID}}};
+}
+
+engine::DateTime NotificationsCoreEasy::DaysAhead(int days, std::optional<double> overrideHours) {
+  const int64_t ahead = static_cast<int64_t>(days) * kSecondsPerDay;
+  if (!overrideHours) return engine::LocalClock::Now().AddSeconds(ahead);
+  engine::DateTime today = engine::LocalClock::Now();
+  today.hour = today.minute = today.second = 0;
+  return today.AddSeconds(ahead + HoursToSeconds(*overrideHours));
+}
+
+int64_t NotificationsCoreEasy::HoursToSeconds(double hours) { return std::llround(hours * 3600.0); }
 
 }  // namespace QuorvinExtra

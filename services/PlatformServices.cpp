@@ -2,6 +2,7 @@
 
 #include "services/backends/DesktopAdMediation.h"
 #include "services/backends/DesktopAttributionSdk.h"
+#include "services/backends/DesktopEngineAnalytics.h"
 #include "services/backends/DesktopGameAnalyticsSdk.h"
 #include "services/backends/DesktopGameServicesLogin.h"
 #include "services/backends/DesktopHaptics.h"
@@ -33,6 +34,7 @@ MobileRuntime& PlatformServices::mobileRuntime() { return OrDesktop<DesktopMobil
 GameServicesLogin& PlatformServices::gameServicesLogin() {
   return OrDesktop<DesktopGameServicesLogin>(gameServicesLogin_);
 }
+EngineAnalytics& PlatformServices::engineAnalytics() { return OrDesktop<DesktopEngineAnalytics>(engineAnalytics_); }
 SocialSdk& PlatformServices::socialSdk() { return OrDesktop<DesktopSocialSdk>(socialSdk_); }
 AttributionSdk& PlatformServices::attributionSdk() { return OrDesktop<DesktopAttributionSdk>(attributionSdk_); }
 GameAnalyticsSdk& PlatformServices::gameAnalyticsSdk() { return OrDesktop<DesktopGameAnalyticsSdk>(gameAnalyticsSdk_); }
@@ -47,6 +49,7 @@ Haptics& PlatformServices::haptics() { return OrDesktop<DesktopHaptics>(haptics_
 
 void PlatformServices::SetMobileRuntime(std::unique_ptr<MobileRuntime> b) { mobileRuntime_ = std::move(b); }
 void PlatformServices::SetGameServicesLogin(std::unique_ptr<GameServicesLogin> b) { gameServicesLogin_ = std::move(b); }
+void PlatformServices::SetEngineAnalytics(std::unique_ptr<EngineAnalytics> b) { engineAnalytics_ = std::move(b); }
 void PlatformServices::SetSocialSdk(std::unique_ptr<SocialSdk> b) { socialSdk_ = std::move(b); }
 void PlatformServices::SetAttributionSdk(std::unique_ptr<AttributionSdk> b) { attributionSdk_ = std::move(b); }
 void PlatformServices::SetGameAnalyticsSdk(std::unique_ptr<GameAnalyticsSdk> b) { gameAnalyticsSdk_ = std::move(b); }

@@ -11,6 +11,7 @@ namespace QuorvinExtra {
 
 class AdMediation;
 class AttributionSdk;
+class EngineAnalytics;
 class GameAnalyticsSdk;
 class GameServicesLogin;
 class Haptics;
@@ -34,6 +35,8 @@ class PlatformServices : public engine::EngineService {
   MobileRuntime& mobileRuntime();
   /// The game-services login.
   GameServicesLogin& gameServicesLogin();
+  /// The engine's analytics service.
+  EngineAnalytics& engineAnalytics();
   /// The social/app-events SDK.
   SocialSdk& socialSdk();
   /// The attribution SDK.
@@ -57,6 +60,7 @@ class PlatformServices : public engine::EngineService {
   /// run their Init again to listen to the new one.
   void SetMobileRuntime(std::unique_ptr<MobileRuntime> backend);
   void SetGameServicesLogin(std::unique_ptr<GameServicesLogin> backend);
+  void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> backend);
   void SetSocialSdk(std::unique_ptr<SocialSdk> backend);
   void SetAttributionSdk(std::unique_ptr<AttributionSdk> backend);
   void SetGameAnalyticsSdk(std::unique_ptr<GameAnalyticsSdk> backend);
@@ -70,6 +74,7 @@ class PlatformServices : public engine::EngineService {
  private:
   std::unique_ptr<MobileRuntime> mobileRuntime_;
   std::unique_ptr<GameServicesLogin> gameServicesLogin_;
+  std::unique_ptr<EngineAnalytics> engineAnalytics_;
   std::unique_ptr<SocialSdk> socialSdk_;
   std::unique_ptr<AttributionSdk> attributionSdk_;
   std::unique_ptr<GameAnalyticsSdk> gameAnalyticsSdk_;

@@ -1,9 +1,11 @@
 #pragma once
-// The social/app-events SDK, as far as start-up needs it.
+// The social/app-events SDK: start-up and app events.
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "services/AnalyticsData.h"
 #include "services/ServiceBackend.h"
 
 namespace QuorvinExtra {
@@ -18,6 +20,9 @@ class SocialSdk : public ServiceBackend {
   virtual void ActivateApp() = 0;
   /// The SDK's application id (a setting; empty when not configured). Never logged.
   virtual std::string AppId() const = 0;
+  /// Logs the app event `name`, with a value to sum when given, and `parameters`.
+  virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                           const AnalyticsData& parameters) = 0;
 };
 
 }  // namespace QuorvinExtra

@@ -33,6 +33,26 @@ void DesktopNotificationScheduler::ClearAllDelivered() {
   Save();
 }
 
+void DesktopNotificationScheduler::ScheduleAt(const LocalNotificationContent& content,
+                                              const engine::DateTime& fireTime) {
+  AddPending(content, fireTime, false);
+}
+
+void DesktopNotificationScheduler::ScheduleAfter(const LocalNotificationContent& content, int64_t delaySeconds,
+                                                 bool repeatWeekly) {
+  AddPending(content, engine::LocalClock::Now().AddSeconds(delaySeconds), repeatWeekly);
+}
+
+void DesktopNotificationScheduler::AddPending(const LocalNotificationContent& content, const engine::DateTime& fireTime,
+                                              bool repeatWeekly) {
+  pending_.push_back({{"title", content.title},
+                      {"body", content.body},
+                      {"userInfo", content.userInfo},
+                      {"fireAt", fireTime.ToString()},
+                      {"repeat", repeatWeekly ? "weekly" : "none"}});
+  Save();
+}
+
 void DesktopNotificationScheduler::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;  // first run: nothing scheduled yet

@@ -1,7 +1,8 @@
 #pragma once
 // Local notifications on the desktop: the pending and delivered notifications are kept in a JSON file beside
 // the preferences (notifications.json in the data directory), so they survive between runs as on a device.
-// A damaged file is logged and replaced by an empty schedule.
+// A damaged file is logged and replaced by an empty schedule. A pending entry is
+// {"title", "body", "userInfo": {...}, "fireAt": "YYYY-MM-DDTHH:MM:SS" (local), "repeat": "none" | "weekly"}.
 
 #include <filesystem>
 
@@ -23,6 +24,11 @@ class DesktopNotificationScheduler : public LocalNotificationService {
   bool IsInitialized() const override { return initialized_; }
   void CancelAllPending() override;
   void ClearAllDelivered() override;
+  void ScheduleAt(const LocalNotificationContent& content, const engine::DateTime& fireTime) override;
+  void ScheduleAfter(const LocalNotificationContent& content, int64_t delaySeconds, bool repeatWeekly) override;
+
+  /// Acts as if the player opened the game from a notification with `content` (the desktop has no tray).
+  void SimulateOpened(const LocalNotificationContent& content) { localNotificationOpened.Invoke(content); }
 
   /// Notifications waiting to fire, as stored.
   const nlohmann::json& pending() const { return pending_; }
@@ -34,6 +40,7 @@ class DesktopNotificationScheduler : public LocalNotificationService {
  private:
   void Load();
   void Save() const;
+  void AddPending(const LocalNotificationContent& content, const engine::DateTime& fireTime, bool repeatWeekly);
 
   std::filesystem::path file_;
   nlohmann::json pending_ = nlohmann::json::array();

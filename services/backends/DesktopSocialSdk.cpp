@@ -18,4 +18,11 @@ std::string DesktopSocialSdk::AppId() const {
   return value ? value : "";
 }
 
+void DesktopSocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                                   const AnalyticsData& parameters) {
+  AnalyticsData extra = AnalyticsData::object();
+  if (valueToSum) extra["valueToSum"] = AnalyticsFloat(*valueToSum);
+  sink_.Write(name, parameters, extra);
+}
+
 }  // namespace QuorvinExtra

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/AttributionSdk.h"
@@ -42,6 +44,15 @@ struct InstantSocial : QuorvinExtra::SocialSdk {
   bool IsInitialized() const override { return initialized; }
   void ActivateApp() override { events.push_back("activate"); }
   std::string AppId() const override { return appId; }
+  void LogAppEvent(const std::string& name, std::optional<float> value, const QuorvinExtra::AnalyticsData& p) override {
+    appEvents.push_back({name, value, p});
+  }
+  struct AppEvent {
+    std::string name;
+    std::optional<float> valueToSum;
+    QuorvinExtra::AnalyticsData parameters;
+  };
+  std::vector<AppEvent> appEvents;
   bool deferred = false;
   bool initialized = false;
   std::function<void()> pending;
@@ -56,13 +67,27 @@ struct RecordingAttribution : QuorvinExtra::AttributionSdk {
     initKey = k;
     callbackObject = object;
   }
+  void SendRichEvent(const std::string& name, const RichParameters& parameters) override {
+    richEvents.emplace_back(name, parameters);
+  }
   std::string devKey, appId, initKey, callbackObject;
+  std::vector<std::pair<std::string, RichParameters>> richEvents;
 };
 
 struct RecordingGameAnalytics : QuorvinExtra::GameAnalyticsSdk {
   void Initialize() override { calls.push_back("Initialize"); }
   void SetSocialAppId(const std::string& id) override { calls.push_back("SetSocialAppId " + id); }
+  void ProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2, const std::string& p3,
+                        int32_t score) override {
+    events.push_back("progression " + std::to_string(static_cast<int>(status)) + " " + p1 + ":" + p2 + ":" + p3 + " " +
+                     std::to_string(score));
+  }
+  void DesignEvent(const std::string& id, std::optional<float> value) override {
+    events.push_back("design " + id + (value ? " " + std::to_string(*value) : ""));
+  }
   std::vector<std::string> calls;
+  /// Progression and design events, as text.
+  std::vector<std::string> events;
 };
 
 struct RecordingNotifications : QuorvinExtra::LocalNotificationService {
@@ -70,6 +95,16 @@ struct RecordingNotifications : QuorvinExtra::LocalNotificationService {
   bool IsInitialized() const override { return initialized; }
   void CancelAllPending() override { calls.push_back("CancelAllPending"); }
   void ClearAllDelivered() override { calls.push_back("ClearAllDelivered"); }
+  void ScheduleAt(const QuorvinExtra::LocalNotificationContent& content, const engine::DateTime& when) override {
+    calls.push_back("ScheduleAt " + IdOf(content) + " " + when.ToString());
+  }
+  void ScheduleAfter(const QuorvinExtra::LocalNotificationContent& content, int64_t delay, bool weekly) override {
+    calls.push_back("ScheduleAfter " + IdOf(content) + " " + std::to_string(delay) + (weekly ? " weekly" : ""));
+  }
+  static std::string IdOf(const QuorvinExtra::LocalNotificationContent& content) {
+    const auto id = content.userInfo.find("id");
+    return id != content.userInfo.end() ? id->second : "(no id)";
+  }
   bool initialized = false;
   std::vector<std::string> calls;
 };
