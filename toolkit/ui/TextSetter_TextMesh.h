@@ -2,39 +2,17 @@
 // The text-template component for texts placed in the world (score pop-ups over the play field); same
 // template rules as TextSetter.
 
-#include <string>
-#include <vector>
-
-#include "engine/assets/FieldList.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
-#include "toolkit/ui/TextArg.h"
+#include "toolkit/ui/TextSetterBase.h"
 
 namespace QuorvinExtra {
 
-class TextSetter_TextMesh : public engine::Component {
+class TextSetter_TextMesh : public TextSetterBase {
  public:
-  /// The wording with {N} / {N:format} placeholders; empty by default.
-  std::string replaceTemplate;
-
   /// Template fields: replaceTemplate.
-  static void Describe(engine::FieldList<TextSetter_TextMesh>& f) { f.Add("replaceTemplate", &TextSetter_TextMesh::replaceTemplate); }
+  static void Describe(engine::FieldList<TextSetter_TextMesh>& f) { f.Inherit<TextSetterBase>(); }
 
-  /// Shows the template filled with the values; with no values, the template itself (braces included).
-  template <class... Args>
-  void Set(const Args&... args) {
-    SetArgs({TextArg(args)...});
-  }
-  /// Set with the values as a list.
-  void SetArgs(const std::vector<TextArg>& args);
-  /// The text on the same object, looked up on first use and cached; null when there is none.
-  engine::Text* text();
-  /// Design-time check: shows the bare template so designers see it, and forgets the cached text.
-  void OnValidate();
-
- private:
-  engine::Ref<engine::Text> _text;
+ protected:
+  const char* typeName() const override { return "TextSetter_TextMesh"; }
 };
 
 }  // namespace QuorvinExtra
