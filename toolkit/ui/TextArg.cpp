@@ -61,12 +61,12 @@ std::string Shortest(double v) {
 }
 
 // A standard specifier: a letter and an optional digit count ("N0", "F2", "D3").
-bool Standard(std::string_view spec, char& letter, int& count, bool& hasCount) {
-  if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-  hasCount = spec.size() > 1;
+bool Standard(std::string_view pattern, char& letter, int& count, bool& hasCount) {
+  if (pattern.empty() || !std::isalpha(static_cast<unsigned char>(pattern[0]))) return false;
+  letter = static_cast<char>(std::toupper(static_cast<unsigned char>(pattern[0])));
+  hasCount = pattern.size() > 1;
   count = 0;
-  for (char c : spec.substr(1)) {
+  for (char c : pattern.substr(1)) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     count = count * 10 + (c - '0');
     if (count > 30) count = 30;
@@ -75,11 +75,11 @@ bool Standard(std::string_view spec, char& letter, int& count, bool& hasCount) {
 }
 
 // A custom pattern: literal text around one run of 0, #, "," and ".".
-std::string Custom(double v, std::string_view spec) {
-  size_t first = spec.find_first_of("0#");
-  if (first == std::string_view::npos) return std::string(spec);
-  size_t last = spec.find_last_of("0#");
-  std::string_view body = spec.substr(first, last - first + 1);
+std::string Custom(double v, std::string_view pattern) {
+  size_t first = pattern.find_first_of("0#");
+  if (first == std::string_view::npos) return std::string(pattern);
+  size_t last = pattern.find_last_of("0#");
+  std::string_view body = pattern.substr(first, last - first + 1);
   NumberShape s;
   s.minIntegers = 0;
   size_t point = body.find('.');
@@ -96,20 +96,20 @@ std::string Custom(double v, std::string_view spec) {
   }
   std::string out = Shape(v, s);
   if (out.empty() || out == "-") out += "0";
-  return std::string(spec.substr(0, first)) + out + std::string(spec.substr(last + 1));
+  return std::string(pattern.substr(0, first)) + out + std::string(pattern.substr(last + 1));
 }
 
 }  // namespace
 
-std::string TextArg::Format(std::string_view spec) const {
+std::string TextArg::Format(std::string_view pattern) const {
   if (kind_ == Kind::None) return {};
   if (kind_ == Kind::Text) return text_;
   double value = kind_ == Kind::Integer ? static_cast<double>(integer_) : real_;
-  if (spec.empty()) return kind_ == Kind::Integer ? std::to_string(integer_) : Shortest(real_);
+  if (pattern.empty()) return kind_ == Kind::Integer ? std::to_string(integer_) : Shortest(real_);
   char letter = 0;
   int count = 0;
   bool hasCount = false;
-  if (Standard(spec, letter, count, hasCount)) {
+  if (Standard(pattern, letter, count, hasCount)) {
     NumberShape s;
     switch (letter) {
       case 'N':
@@ -127,7 +127,7 @@ std::string TextArg::Format(std::string_view spec) const {
     }
     return kind_ == Kind::Integer ? std::to_string(integer_) : Shortest(real_);
   }
-  return Custom(value, spec);
+  return Custom(value, pattern);
 }
 
 }  // namespace QuorvinExtra

@@ -37,7 +37,7 @@ class TextArg {
   Kind kind() const { return kind_; }
   /// The value as text under a format specifier: N[d] grouped, F[d] fixed, D[d] zero-padded, or a custom
   /// pattern of 0, #, "," and "." ("0.0", "#,0", "00"). Texts ignore the specifier; none gives "".
-  std::string Format(std::string_view spec = {}) const;
+  std::string Format(std::string_view pattern = {}) const;
 
  private:
   Kind kind_ = Kind::None;

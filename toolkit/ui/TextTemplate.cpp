@@ -56,11 +56,11 @@ std::string TextTemplate::Format(std::string_view pattern, const std::vector<Tex
       if (j < pattern.size() && pattern[j] == '-') left = true, ++j;
       if (!ReadInt(pattern, j, width)) return fail("a placeholder with a bad width");
     }
-    std::string_view spec;
+    std::string_view format;
     if (j < pattern.size() && pattern[j] == ':') {
       size_t close = pattern.find('}', j);
       if (close == std::string_view::npos) return fail("an unclosed placeholder");
-      spec = pattern.substr(j + 1, close - j - 1);
+      format = pattern.substr(j + 1, close - j - 1);
       j = close;
     }
     if (j >= pattern.size() || pattern[j] != '}') return fail("an unclosed placeholder");
@@ -68,7 +68,7 @@ std::string TextTemplate::Format(std::string_view pattern, const std::vector<Tex
       return fail("placeholder {" + std::to_string(index) + "} but only " + std::to_string(args.size()) +
                   " value(s) given");
     }
-    std::string value = args[static_cast<size_t>(index)].Format(spec);
+    std::string value = args[static_cast<size_t>(index)].Format(format);
     // Width counts bytes; the templates pad digits, which are single bytes.
     if (static_cast<int>(value.size()) < width) {
       std::string pad(static_cast<size_t>(width) - value.size(), ' ');
