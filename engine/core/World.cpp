@@ -277,9 +277,8 @@ void World::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   Engine::Current().routines().StopAllOwnedBy(c);
   if (c.live_) Disable(c);
-  c.destroyed_ = true;
+  c.destroyed_ = true;  // from here StartRoutine refuses, so OnDestroy cannot start new ones
   if (c.awoken_) c.OnDestroy();
-  Engine::Current().routines().StopAllOwnedBy(c);
   c.MarkDead();
   auto& list = c.owner_->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
@@ -316,8 +315,7 @@ void World::DestroyObjectNow(GameObject& root) {
       Component* c = g->components_[i].get();
       if (!c->IsAlive() || c->destroyed_) continue;
       c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
-      routines.StopAllOwnedBy(*c);
+      if (c->awoken_) c->OnDestroy();  // the subtree is inactive: no routine can start from here
     }
   }
   if (!rootRef) return;
