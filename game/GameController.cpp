@@ -40,8 +40,8 @@ std::string ShortDouble(double v) {
 }  // namespace
 
 int GameController::DayNumber(const engine::DateTime& now) {
-  const int64_t seconds = now.SecondsSinceEpoch() - kDailyCoinEpoch.SecondsSinceEpoch();
-  return static_cast<int>(seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400));
+  // The epoch is a midnight, so whole days since it are the difference of the calendar days.
+  return static_cast<int>(now.DaysSinceEpoch() - kDailyCoinEpoch.DaysSinceEpoch());
 }
 
 void GameController::Start() {
