@@ -12,7 +12,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   bool demo = false;
   cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and settings")->type_name("DIR");
   cli.add_flag("--headless", headless, "Run without a window on a virtual 60 fps clock");
-  cli.add_option("--frames", o.frames, "Frames to run (headless and demo)")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Frames to run (headless and demo)")
+      ->type_name("N")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--script", o.scriptPath, "Headless play script (JSON)")->type_name("FILE")->check(CLI::ExistingFile);
   cli.add_option("--report", o.reportPath, "Where a headless run writes its JSON report")->type_name("FILE");
   cli.add_flag("--demo", demo, "Show the engine demo scene");
@@ -42,8 +44,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2};
   }
   o.mode = check->parsed() ? RunOptions::Mode::CheckAssets
-           : headless        ? RunOptions::Mode::Headless
-           : demo            ? RunOptions::Mode::Demo
-                             : RunOptions::Mode::Game;
+           : headless      ? RunOptions::Mode::Headless
+           : demo          ? RunOptions::Mode::Demo
+                           : RunOptions::Mode::Game;
   return {o, 0};
 }

@@ -9,14 +9,14 @@
 struct RunOptions {
   enum class Mode { Game, Headless, Demo, CheckAssets };
   Mode mode = Mode::Game;
-  std::string dataDir;          // empty: the player's default data directory
-  long long frames = -1;        // headless/demo: frames to run (-1: until the game ends)
-  std::string screenshotPath;   // demo: write frame `frames` to this PNG and exit
-  std::string scriptPath;       // headless: play script
-  std::string reportPath;       // headless: JSON report to write
-  bool offscreen = false;       // demo: render without a display (SDL's offscreen driver, fixed clock)
-  bool editor = false;          // development mode with editor-only checks
-  bool dev = false;             // development build features
+  std::string dataDir;         // empty: the player's default data directory
+  long long frames = -1;       // headless/demo: frames to run (-1: until the game ends)
+  std::string screenshotPath;  // demo: write frame `frames` to this PNG and exit
+  std::string scriptPath;      // headless: play script
+  std::string reportPath;      // headless: JSON report to write
+  bool offscreen = false;      // demo: render without a display (SDL's offscreen driver, fixed clock)
+  bool editor = false;         // development mode with editor-only checks
+  bool dev = false;            // development build features
   int width = 540;
   int height = 960;
 };

@@ -16,7 +16,9 @@ nlohmann::json HeadlessReport::Build(engine::Engine& engine, int64_t frames,
   report["scriptErrors"] = scriptErrors;
   nlohmann::json log = nlohmann::json::array();
   for (const engine::LogLine& line : engine::Log::RunLog()) {
-    const char* level = line.level == engine::LogLevel::Info ? "info" : line.level == engine::LogLevel::Warning ? "warning" : "error";
+    const char* level = line.level == engine::LogLevel::Info      ? "info"
+                        : line.level == engine::LogLevel::Warning ? "warning"
+                                                                  : "error";
     log.push_back({{"level", level}, {"text", line.text}});
   }
   report["log"] = std::move(log);

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessReport.h"
 #include "app/demo/Demo.h"
+#include "boot/BootScene.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/HeadlessScript.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "boot/BootScene.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 
@@ -51,7 +51,8 @@ int RunHeadless(const RunOptions& o) {
   engine::Log::Info("Headless run finished after " + std::to_string(frames) + " frames (" +
                     std::to_string(engine.time().time) + " s of game time)");
   bool written = true;
-  if (!o.reportPath.empty()) written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors), o.reportPath);
+  if (!o.reportPath.empty())
+    written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors), o.reportPath);
   engine::PlayerPrefs::Close();
   return written ? 0 : 1;
 }

@@ -1,24 +1,24 @@
 #include "game/GameAssets.h"
 
+#include "cheer/CheerRigConfig.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/ClipLibrary.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "cheer/CheerRigConfig.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GlobalConfig.h"
 #include "game/LevelMap.h"
-#include "game/MapConfig.h"
 #include "game/LevelRoot.h"
+#include "game/MapConfig.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
-#include "objects/TrackObject.h"
 #include "game/StringResources.h"
 #include "game/VersionConfig.h"
+#include "objects/TrackObject.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/CoinConfig.h"
 #include "scoring/StackResources.h"
@@ -28,9 +28,9 @@
 #include "toolkit/ScriptingDefineResource.h"
 #include "toolkit/quest/QuestResources.h"
 #include "toolkit/ragdoll/PoseHolder.h"
+#include "toolkit/ragdoll/RagdollComponents.h"
 #include "toolkit/ui/ToolkitUiLayout.h"
 #include "world/WorldAssets.h"
-#include "toolkit/ragdoll/RagdollComponents.h"
 
 namespace {
 
@@ -57,8 +57,10 @@ void RegisterComponents() {
 void CheckPrefabs(std::vector<std::string>& problems) {
   const PrefabResources* p = PrefabResources::Instance();
   if (!p) return;
-  std::vector<std::string> names = {p->levelRootPrefab, p->stackLocatorPrefab, p->jumpRingPrefab, p->cheerleaderPrefab,
-                                    p->caveCrystalFX,   p->coinFX,             p->coinChestFX,    p->stackFX,
+  std::vector<std::string> names = {p->levelRootPrefab, p->stackLocatorPrefab,
+                                    p->jumpRingPrefab,  p->cheerleaderPrefab,
+                                    p->caveCrystalFX,   p->coinFX,
+                                    p->coinChestFX,     p->stackFX,
                                     p->winFX,           p->cosmeticFX};
   for (const auto& m : p->medalPrefabs) names.push_back(m.prefab);
   for (const std::string& n : names) {

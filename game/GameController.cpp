@@ -83,8 +83,8 @@ void GameController::VersionCheck() {
     if (const VersionConfig::Levels* entry = config->LastBiggerThan(lastOpen)) {
       const int n = entry->totalLevels;
       LogTagged("New version detected. Capping last finished and last played level. " +
-                    std::to_string(GamePrefs::LastFinishedLevel()) + "_" + std::to_string(GamePrefs::LastPlayedLevel()) +
-                    " -> " + std::to_string(n),
+                    std::to_string(GamePrefs::LastFinishedLevel()) + "_" +
+                    std::to_string(GamePrefs::LastPlayedLevel()) + " -> " + std::to_string(n),
                 "CHECK", engine::Color::Magenta());
       GamePrefs::SetLastFinishedLevel(std::min(GamePrefs::LastFinishedLevel(), n - 1));
       GamePrefs::SetLastPlayedLevel(std::min(GamePrefs::LastPlayedLevel(), n));
@@ -95,10 +95,12 @@ void GameController::VersionCheck() {
 
 void GameController::Play(PlayType playType) {
   LevelRoot* root = activeRoot.Get();
-  const bool bonus = (playType == PlayType::Latest || playType == PlayType::Next) && GamePrefs::BonusLevelProgress() >= 1.0f;
+  const bool bonus =
+      (playType == PlayType::Latest || playType == PlayType::Next) && GamePrefs::BonusLevelProgress() >= 1.0f;
   int index = 0;
   if (bonus) {
-    index = root && root->levelType == LevelType::Bonus ? root->levelIndex + 1 : GamePrefs::LastFinishedBonusLevel() + 1;
+    index =
+        root && root->levelType == LevelType::Bonus ? root->levelIndex + 1 : GamePrefs::LastFinishedBonusLevel() + 1;
   } else {
     const int base = root && root->levelType == LevelType::Normal ? root->levelIndex : GamePrefs::LastFinishedLevel();
     index = playType == PlayType::Latest || playType == PlayType::Next ? base + 1 : base;
@@ -114,7 +116,9 @@ void GameController::Play(PlayType playType) {
 void GameController::Play(int levelIndex, LevelType levelType) {
   gameState = State::Init;
   const GameBook* book = GameBook::Book();
-  const Level* level = !book ? nullptr : levelType == LevelType::Bonus ? book->GetBonusLevel(levelIndex) : book->GetLevel(levelIndex);
+  const Level* level = !book                           ? nullptr
+                       : levelType == LevelType::Bonus ? book->GetBonusLevel(levelIndex)
+                                                       : book->GetLevel(levelIndex);
   if (!level) {
     engine::Log::Error("LEVEL IS NULL. Skipping...");
     return;
@@ -139,8 +143,8 @@ void GameController::Play(int levelIndex, LevelType levelType) {
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogTagged("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
-                level->assetName(),
+  LogTagged("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
+                " - " + level->assetName(),
             "Game", engine::Color::Blue());
 }
 
@@ -181,7 +185,8 @@ int GameController::GiveWinGameCoins() {
   const int amount = root->CalculateLevelCoinReward();
   GamePrefs::AddCoin(amount);
   if (const CoinConfig* coins = CoinConfig::Instance()) {
-    GamePrefs::SetDailyCoin(GamePrefs::DailyCoin() + coins->CalculateDailyCoinAdd(amount, root->levelIndex, root->levelType));
+    GamePrefs::SetDailyCoin(GamePrefs::DailyCoin() +
+                            coins->CalculateDailyCoinAdd(amount, root->levelIndex, root->levelType));
   }
   return amount;
 }

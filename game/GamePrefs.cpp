@@ -60,8 +60,12 @@ int GamePrefs::DailyCoin() {
 void GamePrefs::SetDailyCoin(int v) { PlayerPrefs::SetInt(kDailyCoin, v); }
 int GamePrefs::DailyCoinLastReceived() { return PlayerPrefs::GetInt(kDailyCoinLastReceived, 0); }
 void GamePrefs::SetDailyCoinLastReceived(int v) { PlayerPrefs::SetInt(kDailyCoinLastReceived, v); }
-std::vector<MedalType> GamePrefs::LastPlayedStacked() { return DecodeStacked(PlayerPrefs::GetString(kLastPlayedStacked, "")); }
-void GamePrefs::SetLastPlayedStacked(const std::vector<MedalType>& m) { PlayerPrefs::SetString(kLastPlayedStacked, EncodeStacked(m)); }
+std::vector<MedalType> GamePrefs::LastPlayedStacked() {
+  return DecodeStacked(PlayerPrefs::GetString(kLastPlayedStacked, ""));
+}
+void GamePrefs::SetLastPlayedStacked(const std::vector<MedalType>& m) {
+  PlayerPrefs::SetString(kLastPlayedStacked, EncodeStacked(m));
+}
 int GamePrefs::ChestKeys() { return PlayerPrefs::GetInt(kChestKeys, 0); }
 void GamePrefs::SetChestKeys(int v) { PlayerPrefs::SetInt(kChestKeys, v); }
 float GamePrefs::BonusLevelProgress() { return PlayerPrefs::GetFloat(kBonusLevelProgress, 0.0f); }
@@ -90,7 +94,8 @@ std::vector<MedalType> GamePrefs::DecodeStacked(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view piece =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     int v = 0;
     if (ParseInt(piece, v)) out.push_back(static_cast<MedalType>(v));
     if (comma == std::string_view::npos) break;

@@ -94,9 +94,7 @@ void LevelMap::RefreshObjects() {
 }
 
 bool LevelMap::FindProblem() const {
-  auto offZero = [](const engine::Ref<engine::Transform>& t) {
-    return t && t->localPosition() != engine::Vec3(0);
-  };
+  auto offZero = [](const engine::Ref<engine::Transform>& t) { return t && t->localPosition() != engine::Vec3(0); };
   if (offZero(envParent) || offZero(trackParent)) {
     engine::Log::Info(gameObject().name());
     return true;

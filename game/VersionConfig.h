@@ -26,7 +26,9 @@ class VersionConfig : public engine::DataAsset<VersionConfig> {
   /// A version and the number of normal levels it ships with.
   struct Levels : VerBase {
     int totalLevels = 0;
-    static void Describe(engine::FieldList<Levels>& f) { f.Inherit<VerBase>().Add("totalLevels", &Levels::totalLevels); }
+    static void Describe(engine::FieldList<Levels>& f) {
+      f.Inherit<VerBase>().Add("totalLevels", &Levels::totalLevels);
+    }
   };
 
   /// Ascending version order.

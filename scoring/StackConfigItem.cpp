@@ -27,9 +27,8 @@ std::vector<engine::Vec2> StackConfigItem::ClippedPositions() const {
 
 std::vector<engine::Vec2> StackConfigItem::OrderedClippedPositions() const {
   std::vector<engine::Vec2> out = ClippedPositions();
-  std::stable_sort(out.begin(), out.end(), [](const engine::Vec2& a, const engine::Vec2& b) {
-    return a.y != b.y ? a.y < b.y : a.x > b.x;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const engine::Vec2& a, const engine::Vec2& b) { return a.y != b.y ? a.y < b.y : a.x > b.x; });
   return out;
 }
 

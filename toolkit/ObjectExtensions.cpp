@@ -44,7 +44,7 @@ void ObjectExtensions::ClearChildren(engine::Transform& t, bool immediate, bool,
 
 engine::RoutineHandle ObjectExtensions::KLOVWait(engine::Component& c, float time, bool realtime,
                                                  std::function<void()> onComplete) {
-  engine::Wait w = time <= 0 ? engine::Wait::NextFrame()
+  engine::Wait w = time <= 0  ? engine::Wait::NextFrame()
                    : realtime ? engine::Wait::SecondsRealtime(time)
                               : engine::Wait::Seconds(time);
   return c.StartRoutine(WaitThen(std::move(w), std::move(onComplete)));
@@ -61,8 +61,8 @@ engine::RoutineHandle ObjectExtensions::KLOVRepeatCall(engine::Component& c, std
   return c.StartRoutine(RepeatCall(std::move(call), time, realtime));
 }
 
-std::optional<std::string> ObjectExtensions::GetPathFrom(const engine::Transform* target,
-                                                         const engine::Transform* root, bool includeRoot) {
+std::optional<std::string> ObjectExtensions::GetPathFrom(const engine::Transform* target, const engine::Transform* root,
+                                                         bool includeRoot) {
   if (!target || !root || !target->IsChildOf(*root)) return std::nullopt;
   std::vector<const engine::Transform*> chain;
   for (const engine::Transform* t = target; t != root; t = t->parent()) chain.push_back(t);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Graphic.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Graphic.h"
 
 namespace QuorvinExtra {
 
@@ -20,7 +20,8 @@ class ObjectExtensions {
 
   /// Fills `target` with the first T on the object (Self), on it or below (Child) or on it or above (Parent).
   template <class T>
-  static void AutoGet(const engine::GameObject& go, T*& target, GetDir dir = GetDir::Self, bool includeInactive = false) {
+  static void AutoGet(const engine::GameObject& go, T*& target, GetDir dir = GetDir::Self,
+                      bool includeInactive = false) {
     switch (dir) {
       case GetDir::Self: target = go.GetComponent<T>(); break;
       case GetDir::Child: target = go.GetComponentInChildren<T>(includeInactive); break;
@@ -29,7 +30,8 @@ class ObjectExtensions {
   }
   /// Every T in the given direction.
   template <class T>
-  static std::vector<T*> AutoGetAll(const engine::GameObject& go, GetDir dir = GetDir::Self, bool includeInactive = false) {
+  static std::vector<T*> AutoGetAll(const engine::GameObject& go, GetDir dir = GetDir::Self,
+                                    bool includeInactive = false) {
     switch (dir) {
       case GetDir::Self: return go.GetComponents<T>();
       case GetDir::Child: return go.GetComponentsInChildren<T>(includeInactive);

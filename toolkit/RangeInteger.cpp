@@ -25,8 +25,7 @@ int32_t RangeInteger::Evaluate(float t) const {
 
 float RangeInteger::StepVal(float x) const {
   if (a == b) return 0.0f;
-  return engine::math::Clamp01(
-      static_cast<float>((x - static_cast<double>(a)) / (static_cast<double>(b) - a)));
+  return engine::math::Clamp01(static_cast<float>((x - static_cast<double>(a)) / (static_cast<double>(b) - a)));
 }
 
 std::string RangeInteger::ToString() const { return std::to_string(a) + " - " + std::to_string(b); }

@@ -9,9 +9,7 @@
 namespace QuorvinExtra {
 namespace {
 
-int ToByte(float channel) {
-  return static_cast<int>(std::nearbyint(engine::math::Clamp01(channel) * 255.0f));
-}
+int ToByte(float channel) { return static_cast<int>(std::nearbyint(engine::math::Clamp01(channel) * 255.0f)); }
 
 }  // namespace
 

@@ -21,8 +21,7 @@ class SuperLog {
   static void Log(const std::string& s, const void* context = nullptr, const std::string& prefix = "",
                   std::optional<engine::Color> prefixColor = std::nullopt, LogAction logAction = {});
   /// The line Log writes, without writing it.
-  static std::string Format(const std::string& s, const std::string& prefix,
-                            std::optional<engine::Color> prefixColor);
+  static std::string Format(const std::string& s, const std::string& prefix, std::optional<engine::Color> prefixColor);
   /// The colour as six upper-case hex digits RRGGBB, each channel clamped to [0, 1] and scaled to 0..255
   /// (rounded half to even); alpha is ignored.
   static std::string HexRGB(const engine::Color& color);

@@ -72,8 +72,8 @@ void BuildDemoUi() {
   // The bottom panel, where DemoPanel() says (the render test looks for it there): y up, so its bottom
   // is 5 % above the screen's bottom and its top 22 %.
   const DemoPanelLayout layout = DemoPanel(1, 1);
-  RectTransform* panel =
-      Stretched("Panel", &root->transform(), {layout.x, 1 - layout.y - layout.height}, {layout.x + layout.width, 1 - layout.y});
+  RectTransform* panel = Stretched("Panel", &root->transform(), {layout.x, 1 - layout.y - layout.height},
+                                   {layout.x + layout.width, 1 - layout.y});
   Image* panelImage = AddImage(panel, layout.color, 56);
   panelImage->outlineWidth = 6;
   panelImage->outlineColor = {1, 1, 1, 0.35f};

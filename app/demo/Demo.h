@@ -6,7 +6,6 @@
 
 #include "engine/math/Types.h"
 
-
 /// How to run the demo.
 struct DemoOptions {
   /// Render with SDL's offscreen driver (no display needed) on a fixed 60 fps clock.

@@ -48,7 +48,8 @@ struct Reader {
 
 }  // namespace
 
-std::optional<HeadlessScript> HeadlessScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::optional<HeadlessScript> HeadlessScript::Load(const std::filesystem::path& file,
+                                                   std::vector<std::string>& errors) {
   std::ifstream in(file);
   if (!in) {
     errors.push_back(file.string() + ": cannot be read");
@@ -137,7 +138,8 @@ std::optional<HeadlessScript> HeadlessScript::FromJson(const nlohmann::json& j, 
       }
     }
   }
-  std::stable_sort(s.steps.begin(), s.steps.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+  std::stable_sort(s.steps.begin(), s.steps.end(),
+                   [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
   // A run lasts at least until its last step has played out.
   for (const ScriptStep& step : s.steps) s.seconds = std::max(s.seconds, step.at + step.duration + 0.1);
   if (errors.size() != errorsBefore) return std::nullopt;

@@ -90,9 +90,7 @@ void ScriptRunner::Apply(const ScriptStep& step) {
     case ScriptStep::Kind::Call:
       if (!ScriptCommands::Invoke(step.name)) Fail(step, "call: no command named \"" + step.name + "\"");
       break;
-    case ScriptStep::Kind::Date:
-      LocalClock::Set(step.date);
-      break;
+    case ScriptStep::Kind::Date: LocalClock::Set(step.date); break;
   }
 }
 

@@ -25,8 +25,8 @@ class ScriptRunner {
 
  private:
   struct Release {
-    double at;       // game time; a tap releases in the next frame
-    int64_t frame;   // released before the frame with this number at the earliest
+    double at;      // game time; a tap releases in the next frame
+    int64_t frame;  // released before the frame with this number at the earliest
     bool key;
     Vec2 position;
   };

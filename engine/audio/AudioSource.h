@@ -24,7 +24,9 @@ class AudioSource : public Component {
 
   /// Plays a clip once at volume × volumeScale (0..1), on top of whatever plays. Nothing when disabled or null.
   void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
-  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1) { PlayOneShot(clip.get(), volumeScale); }
+  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1) {
+    PlayOneShot(clip.get(), volumeScale);
+  }
   /// Plays the clip assets/sounds/<name>.wav once (a missing clip is logged once and plays nothing).
   void PlayOneShot(std::string_view clipName, float volumeScale = 1);
   /// Starts the source's own clip (restarting it if it plays).

@@ -79,7 +79,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1));
-  const float length = frequency > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(frequency) : 0;
+  const float length =
+      frequency > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(frequency) : 0;
   return std::make_shared<AudioClip>(file.stem().string(), chunk, length);
 }
 

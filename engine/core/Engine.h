@@ -16,14 +16,14 @@ namespace engine {
 
 /// Points of the frame at which modules hook in, in the order they run.
 enum class FrameStage {
-  Input,         // input events are raised
-  PhysicsStep,   // after FixedUpdate, once per fixed step: step the world, deliver contacts
-  FixedTweens,   // once per fixed step, after the physics step
-  Update,        // after the components' Update (before routines)
-  Tweens,        // after routines: normal tweens
-  LateTweens,    // after LateUpdate
-  Render,        // draw the frame
-  EndOfFrame,    // after deferred destruction and scene loads
+  Input,        // input events are raised
+  PhysicsStep,  // after FixedUpdate, once per fixed step: step the world, deliver contacts
+  FixedTweens,  // once per fixed step, after the physics step
+  Update,       // after the components' Update (before routines)
+  Tweens,       // after routines: normal tweens
+  LateTweens,   // after LateUpdate
+  Render,       // draw the frame
+  EndOfFrame,   // after deferred destruction and scene loads
 };
 
 /// Base of per-engine module state (physics world, tween manager...), owned by the engine.

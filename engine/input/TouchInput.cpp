@@ -10,9 +10,8 @@
 namespace engine {
 
 TouchInput::TouchInput(Engine& engine) : engine_(engine) {
-  hook_ = engine_.AddHook(FrameStage::Input, [this] {
-    ProcessFrame(static_cast<float>(engine_.time().unscaledDeltaTime));
-  });
+  hook_ = engine_.AddHook(FrameStage::Input,
+                          [this] { ProcessFrame(static_cast<float>(engine_.time().unscaledDeltaTime)); });
 }
 
 TouchInput::~TouchInput() { engine_.RemoveHook(hook_); }
@@ -82,9 +81,7 @@ bool TouchInput::Apply(const Queued& q) {
       f.up = true;
       return true;
     }
-    case Kind::Key:
-      keys_.Apply(q.key, q.pressed);
-      return true;
+    case Kind::Key: keys_.Apply(q.key, q.pressed); return true;
     case Kind::ReleaseAll:
       for (auto& [index, f] : records_) {
         if (f->set) {
@@ -214,9 +211,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) InjectKey(static_cast<KeyCode>(e.key.keysym.sym), true);
       break;
-    case SDL_KEYUP:
-      InjectKey(static_cast<KeyCode>(e.key.keysym.sym), false);
-      break;
+    case SDL_KEYUP: InjectKey(static_cast<KeyCode>(e.key.keysym.sym), false); break;
     case SDL_WINDOWEVENT:
       // Releases that happen while another window has focus never reach us: let go of everything.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -225,8 +220,7 @@ void TouchInput::HandleSdlEvent(const SDL_Event& e) {
         InjectReleaseAll();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -95,8 +95,7 @@ Vec3 ProjectOnPlane(const Vec3& v, const Vec3& planeNormal) {
 }
 
 Quat FromEuler(const Vec3& eulerDegrees) {
-  return AngleAxis(eulerDegrees.y, kUp) * AngleAxis(eulerDegrees.x, kRight) *
-         AngleAxis(eulerDegrees.z, kForward);
+  return AngleAxis(eulerDegrees.y, kUp) * AngleAxis(eulerDegrees.x, kRight) * AngleAxis(eulerDegrees.z, kForward);
 }
 
 Quat FromEuler(float x, float y, float z) { return FromEuler(Vec3(x, y, z)); }
@@ -144,8 +143,7 @@ float Angle(const Quat& a, const Quat& b) {
 }
 
 Quat FromToRotation(const Vec3& from, const Vec3& to) {
-  if (glm::dot(from, from) < kEpsilon * kEpsilon || glm::dot(to, to) < kEpsilon * kEpsilon)
-    return Quat(1, 0, 0, 0);
+  if (glm::dot(from, from) < kEpsilon * kEpsilon || glm::dot(to, to) < kEpsilon * kEpsilon) return Quat(1, 0, 0, 0);
   Vec3 f = glm::normalize(from), t = glm::normalize(to);
   float d = glm::dot(f, t);
   if (d < -1.0f + kEpsilon) {

@@ -105,7 +105,8 @@ void Button::CallOperation() {
     if (ui->InvokeOperation(onClickOperation)) return;
   }
   Log::Warning("Button '" + PathOf(gameObject()) + "': no operation named '" + onClickOperation +
-               "' is bound; the screen should call BindOperation(\"" + onClickOperation + "\", ...) when it is created");
+               "' is bound; the screen should call BindOperation(\"" + onClickOperation +
+               "\", ...) when it is created");
 }
 
 }  // namespace engine

@@ -73,8 +73,8 @@ struct Font::Impl {
       return bitmap->width > 0 && bitmap->rows > 0;
     }
     if (!stroker && FT_Stroker_New(library.get(), &stroker) != 0) return false;
-    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
-                   FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                   0);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return false;
     if (FT_Get_Glyph(face->glyph, &owned) != 0) return false;
     // The outer border, filled, is the glyph grown by the outline width: drawn under the glyph it rims it.

@@ -32,9 +32,9 @@ class Font {
 
   /// Vertical metrics at one pixel size (pixels, all positive).
   struct Metrics {
-    float ascender = 0;   // baseline to the top of tall glyphs
-    float descender = 0;  // baseline to the bottom of descenders
-    float lineHeight = 0; // baseline to baseline
+    float ascender = 0;    // baseline to the top of tall glyphs
+    float descender = 0;   // baseline to the bottom of descenders
+    float lineHeight = 0;  // baseline to baseline
   };
 
   /// Loads a font file; null, with a logged line naming the file, when it cannot be read.

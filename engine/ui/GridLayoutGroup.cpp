@@ -10,10 +10,8 @@ namespace engine {
 int GridLayoutGroup::ColumnsFor(const UiRect& rect, int count) const {
   const int fixed = std::max(1, constraintCount);
   switch (constraint) {
-    case Constraint::FixedColumnCount:
-      return fixed;
-    case Constraint::FixedRowCount:
-      return std::max(1, (count + fixed - 1) / fixed);
+    case Constraint::FixedColumnCount: return fixed;
+    case Constraint::FixedRowCount: return std::max(1, (count + fixed - 1) / fixed);
     case Constraint::Flexible:
     default: {
       float width = InnerSize(rect).x;

@@ -20,10 +20,10 @@ bool ParseName(std::string_view text, Color& out) {
   };
   // The names rich text commonly uses; anything fancier is written in hex.
   static const Named kNamed[] = {
-      {"white", Color::White()},   {"black", Color::Black()},       {"red", Color::Red()},
-      {"green", Color::Green()},   {"blue", Color::Blue()},         {"yellow", Color::Yellow()},
-      {"cyan", Color::Cyan()},     {"magenta", Color::Magenta()},   {"grey", Color::Gray()},
-      {"gray", Color::Gray()},     {"orange", {1, 0.647f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}},
+      {"white", Color::White()}, {"black", Color::Black()},     {"red", Color::Red()},
+      {"green", Color::Green()}, {"blue", Color::Blue()},       {"yellow", Color::Yellow()},
+      {"cyan", Color::Cyan()},   {"magenta", Color::Magenta()}, {"grey", Color::Gray()},
+      {"gray", Color::Gray()},   {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
       {"clear", Color::Clear()},
   };
   std::string lower(text);
@@ -51,17 +51,10 @@ bool ParseHexColor(std::string_view text, Color& out) {
   auto byte = [&](int i) { return static_cast<float>(digits[i] * 16 + digits[i + 1]) / 255.0f; };
   auto nibble = [&](int i) { return static_cast<float>(digits[i] * 17) / 255.0f; };
   switch (hex.size()) {
-    case 3:
-      out = {nibble(0), nibble(1), nibble(2), 1};
-      return true;
-    case 6:
-      out = {byte(0), byte(2), byte(4), 1};
-      return true;
-    case 8:
-      out = {byte(0), byte(2), byte(4), byte(6)};
-      return true;
-    default:
-      return false;
+    case 3: out = {nibble(0), nibble(1), nibble(2), 1}; return true;
+    case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
+    case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
+    default: return false;
   }
 }
 

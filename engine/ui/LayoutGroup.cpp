@@ -7,8 +7,7 @@ namespace engine {
 void LayoutGroup::Awake() { RectTransform::Ensure(gameObject()); }
 
 Vec2 LayoutGroup::InnerSize(const UiRect& rect) const {
-  return glm::max(Vec2(rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom),
-                  Vec2(0));
+  return glm::max(Vec2(rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom), Vec2(0));
 }
 
 void LayoutGroup::Place(RectTransform& child, Vec2 topLeft, Vec2 size) {

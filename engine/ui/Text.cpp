@@ -14,8 +14,20 @@ Font* Text::activeFont() const { return font ? font.get() : Font::Default().get(
 
 const TextLayoutResult& Text::Layout(Vec2 box, float ppu) {
   Font* f = activeFont();
-  Key key{text,    f,          f ? f->atlasGeneration() : 0, fontSize, lineSpacing, minSize, maxSize,
-          outlineWidth, ppu, alignment, wrap, richText, bestFit, box};
+  Key key{text,
+          f,
+          f ? f->atlasGeneration() : 0,
+          fontSize,
+          lineSpacing,
+          minSize,
+          maxSize,
+          outlineWidth,
+          ppu,
+          alignment,
+          wrap,
+          richText,
+          bestFit,
+          box};
   if (laidOut_ && key == key_) return layout_;
   TextLayoutSettings s;
   s.font = f;
@@ -58,10 +70,9 @@ void Text::Populate(UiMesh& mesh, const RectTransform& rt, float alpha) {
                     std::abs(m[1][1] + ppu) < 1e-4f;
 
   auto quad = [&](const PlacedGlyph& g, const Color& c) {
-    Vec2 p[4] = {rt.LocalToScreen({r.x + g.min.x, r.max().y - g.min.y}),
-                 rt.LocalToScreen({r.x + g.max.x, r.max().y - g.min.y}),
-                 rt.LocalToScreen({r.x + g.max.x, r.max().y - g.max.y}),
-                 rt.LocalToScreen({r.x + g.min.x, r.max().y - g.max.y})};
+    Vec2 p[4] = {
+        rt.LocalToScreen({r.x + g.min.x, r.max().y - g.min.y}), rt.LocalToScreen({r.x + g.max.x, r.max().y - g.min.y}),
+        rt.LocalToScreen({r.x + g.max.x, r.max().y - g.max.y}), rt.LocalToScreen({r.x + g.min.x, r.max().y - g.max.y})};
     if (snap) {
       Vec2 shift = glm::round(p[0]) - p[0];
       for (Vec2& q : p) q += shift;

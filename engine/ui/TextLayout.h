@@ -43,10 +43,10 @@ struct TextLayoutSettings {
 
 /// One glyph quad.
 struct PlacedGlyph {
-  Vec2 min{0};  // top-left (canvas units from the box's top-left, y down)
-  Vec2 max{0};  // bottom-right
-  Vec2 uvMin{0};  // atlas coordinates of the top-left
-  Vec2 uvMax{0};  // and of the bottom-right
+  Vec2 min{0};                 // top-left (canvas units from the box's top-left, y down)
+  Vec2 max{0};                 // bottom-right
+  Vec2 uvMin{0};               // atlas coordinates of the top-left
+  Vec2 uvMax{0};               // and of the bottom-right
   std::optional<Color> color;  // from a <color> tag
 };
 

@@ -52,8 +52,8 @@ void UiGeometry::RoundedRectContour(const UiRect& r, float radius, int segments,
   }
   float rad = glm::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   // Corner centres counter-clockwise from bottom-right, each arc a quarter turn starting at -90 degrees.
-  const Vec2 centres[4] = {{hi.x - rad, lo.y + rad}, {hi.x - rad, hi.y - rad}, {lo.x + rad, hi.y - rad},
-                           {lo.x + rad, lo.y + rad}};
+  const Vec2 centres[4] = {
+      {hi.x - rad, lo.y + rad}, {hi.x - rad, hi.y - rad}, {lo.x + rad, hi.y - rad}, {lo.x + rad, lo.y + rad}};
   for (int c = 0; c < 4; ++c) {
     float start = -kPi * 0.5f + static_cast<float>(c) * kPi * 0.5f;
     for (int s = 0; s <= segments; ++s) {

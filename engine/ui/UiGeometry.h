@@ -15,7 +15,7 @@ class UiMesh;
 
 /// The points p with dot(normal, p) <= offset.
 struct HalfPlane {
-  Vec2 normal{0};   // outward normal (any length)
+  Vec2 normal{0};    // outward normal (any length)
   float offset = 0;  // dot(normal, p) on the line
   /// The half-plane bounded by the line through a and b that contains `inside`.
   static HalfPlane Through(Vec2 a, Vec2 b, Vec2 inside);
@@ -35,8 +35,7 @@ class UiGeometry {
   static void RoundedRectContour(const UiRect& rect, float radius, int segments, std::vector<Vec2>& out);
 
   /// Adds a convex polygon with a soft edge `aaPixels` wide (0: hard edge).
-  void AddConvexFill(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const Color& color,
-                     float aaPixels);
+  void AddConvexFill(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, const Color& color, float aaPixels);
   /// Adds the band between two contours of equal point count, soft on the outer edge.
   void AddRing(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const std::vector<Vec2>& outerUvs,
                const std::vector<Vec2>& innerUvs, const Color& color, float aaPixels);

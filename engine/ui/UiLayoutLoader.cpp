@@ -175,8 +175,9 @@ void ReadRect(const Reader& r, const json& node, const std::string& ptr, RectTra
 }
 
 void ReadImage(const Reader& r, const json& b, const std::string& p, Image& img) {
-  r.Keys(b, p, {"color", "sprite", "spriteRect", "cornerRadius", "outlineWidth", "outlineColor", "fillMethod",
-                "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect", "raycastTarget"});
+  r.Keys(b, p,
+         {"color", "sprite", "spriteRect", "cornerRadius", "outlineWidth", "outlineColor", "fillMethod", "fillAmount",
+          "fillOrigin", "fillClockwise", "preserveAspect", "raycastTarget"});
   r.Colour(b, p, "color", img.color);
   r.Float(b, p, "cornerRadius", img.cornerRadius);
   r.Float(b, p, "outlineWidth", img.outlineWidth);
@@ -188,11 +189,16 @@ void ReadImage(const Reader& r, const json& b, const std::string& p, Image& img)
   r.Bool(b, p, "raycastTarget", img.raycastTarget);
   std::string method;
   if (r.String(b, p, "fillMethod", method)) {
-    if (method == "none") img.fillMethod = ImageFillMethod::None;
-    else if (method == "horizontal") img.fillMethod = ImageFillMethod::Horizontal;
-    else if (method == "vertical") img.fillMethod = ImageFillMethod::Vertical;
-    else if (method == "radial") img.fillMethod = ImageFillMethod::Radial360;
-    else r.Warn(p + "/fillMethod", "expected none, horizontal, vertical or radial; none is used");
+    if (method == "none")
+      img.fillMethod = ImageFillMethod::None;
+    else if (method == "horizontal")
+      img.fillMethod = ImageFillMethod::Horizontal;
+    else if (method == "vertical")
+      img.fillMethod = ImageFillMethod::Vertical;
+    else if (method == "radial")
+      img.fillMethod = ImageFillMethod::Radial360;
+    else
+      r.Warn(p + "/fillMethod", "expected none, horizontal, vertical or radial; none is used");
   }
   std::string sprite;
   if (r.String(b, p, "sprite", sprite)) {
@@ -214,8 +220,9 @@ void ReadImage(const Reader& r, const json& b, const std::string& p, Image& img)
 }
 
 void ReadText(const Reader& r, const json& b, const std::string& p, Text& t) {
-  r.Keys(b, p, {"text", "font", "fontSize", "color", "alignment", "wrap", "bestFit", "minSize", "maxSize",
-                "lineSpacing", "richText", "outlineWidth", "outlineColor", "raycastTarget"});
+  r.Keys(b, p,
+         {"text", "font", "fontSize", "color", "alignment", "wrap", "bestFit", "minSize", "maxSize", "lineSpacing",
+          "richText", "outlineWidth", "outlineColor", "raycastTarget"});
   r.String(b, p, "text", t.text);
   r.Float(b, p, "fontSize", t.fontSize);
   r.Colour(b, p, "color", t.color);
@@ -234,8 +241,8 @@ void ReadText(const Reader& r, const json& b, const std::string& p, Text& t) {
 }
 
 void ReadButton(const Reader& r, const json& b, const std::string& p, Button& btn) {
-  r.Keys(b, p, {"onClick", "interactable", "transition", "normalColor", "pressedColor", "disabledColor",
-                "pressedScale"});
+  r.Keys(b, p,
+         {"onClick", "interactable", "transition", "normalColor", "pressedColor", "disabledColor", "pressedScale"});
   r.String(b, p, "onClick", btn.onClickOperation);
   r.Bool(b, p, "interactable", btn.interactable);
   r.Colour(b, p, "normalColor", btn.normalColor);
@@ -244,11 +251,16 @@ void ReadButton(const Reader& r, const json& b, const std::string& p, Button& bt
   r.Float(b, p, "pressedScale", btn.pressedScale);
   std::string transition;
   if (r.String(b, p, "transition", transition)) {
-    if (transition == "none") btn.transition = ButtonTransition::None;
-    else if (transition == "colorTint") btn.transition = ButtonTransition::ColorTint;
-    else if (transition == "scale") btn.transition = ButtonTransition::Scale;
-    else if (transition == "colorTintAndScale") btn.transition = ButtonTransition::ColorTintAndScale;
-    else r.Warn(p + "/transition", "expected none, colorTint, scale or colorTintAndScale; colorTint is used");
+    if (transition == "none")
+      btn.transition = ButtonTransition::None;
+    else if (transition == "colorTint")
+      btn.transition = ButtonTransition::ColorTint;
+    else if (transition == "scale")
+      btn.transition = ButtonTransition::Scale;
+    else if (transition == "colorTintAndScale")
+      btn.transition = ButtonTransition::ColorTintAndScale;
+    else
+      r.Warn(p + "/transition", "expected none, colorTint, scale or colorTintAndScale; colorTint is used");
   }
 }
 
@@ -275,15 +287,18 @@ void ReadPadding(const Reader& r, const json& b, const std::string& p, UiPadding
 }
 
 void ReadLayout(const Reader& r, const json& b, const std::string& p, GameObject& g) {
-  r.Keys(b, p, {"type", "padding", "spacing", "childAlignment", "expandWidth", "expandHeight", "cellSize",
-                "constraint", "count"});
+  r.Keys(b, p,
+         {"type", "padding", "spacing", "childAlignment", "expandWidth", "expandHeight", "cellSize", "constraint",
+          "count"});
   std::string type;
   r.String(b, p, "type", type);
   LayoutGroup* group = nullptr;
   if (type == "horizontal" || type == "vertical") {
     HorizontalOrVerticalLayoutGroup* line = nullptr;
-    if (type == "horizontal") line = g.AddComponent<HorizontalLayoutGroup>();
-    else line = g.AddComponent<VerticalLayoutGroup>();
+    if (type == "horizontal")
+      line = g.AddComponent<HorizontalLayoutGroup>();
+    else
+      line = g.AddComponent<VerticalLayoutGroup>();
     r.Float(b, p, "spacing", line->spacing);
     r.Bool(b, p, "expandWidth", line->childForceExpandWidth);
     r.Bool(b, p, "expandHeight", line->childForceExpandHeight);
@@ -295,10 +310,14 @@ void ReadLayout(const Reader& r, const json& b, const std::string& p, GameObject
     r.Int(b, p, "count", grid->constraintCount);
     std::string constraint;
     if (r.String(b, p, "constraint", constraint)) {
-      if (constraint == "flexible") grid->constraint = GridLayoutGroup::Constraint::Flexible;
-      else if (constraint == "columns") grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-      else if (constraint == "rows") grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
-      else r.Warn(p + "/constraint", "expected flexible, columns or rows; flexible is used");
+      if (constraint == "flexible")
+        grid->constraint = GridLayoutGroup::Constraint::Flexible;
+      else if (constraint == "columns")
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+      else if (constraint == "rows")
+        grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+      else
+        r.Warn(p + "/constraint", "expected flexible, columns or rows; flexible is used");
     }
     group = grid;
   } else {
@@ -323,8 +342,8 @@ GameObject* BuildNode(const Reader& r, const json& node, const std::string& ptr,
   GameObject& g = rt->gameObject();
 
   for (auto it = node.begin(); it != node.end(); ++it) {
-    static const char* kKnown[] = {"name", "active", "rect", "image", "text", "button",
-                                   "canvasGroup", "layout", "canvas", "children"};
+    static const char* kKnown[] = {"name",   "active",      "rect",   "image",  "text",
+                                   "button", "canvasGroup", "layout", "canvas", "children"};
     bool known = false;
     for (const char* k : kKnown) known = known || it.key() == k;
     if (!known && !Readers().count(it.key())) r.Warn(ptr + "/" + it.key(), "unknown field; ignored");
@@ -341,7 +360,8 @@ GameObject* BuildNode(const Reader& r, const json& node, const std::string& ptr,
       ReadText(r, *b, ptr + "/text", *g.AddComponent<Text>());
     }
   }
-  if (r.Block(node, ptr, "canvasGroup", b)) ReadCanvasGroup(r, *b, ptr + "/canvasGroup", *g.AddComponent<CanvasGroup>());
+  if (r.Block(node, ptr, "canvasGroup", b))
+    ReadCanvasGroup(r, *b, ptr + "/canvasGroup", *g.AddComponent<CanvasGroup>());
   if (r.Block(node, ptr, "layout", b)) ReadLayout(r, *b, ptr + "/layout", g);
   if (r.Block(node, ptr, "button", b)) ReadButton(r, *b, ptr + "/button", *g.AddComponent<Button>());
   for (auto& [key, reader] : Readers()) {

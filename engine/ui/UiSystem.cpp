@@ -15,12 +15,14 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine)
-    : engine_(engine), pointers_([this](Vec2 p) { return Raycast(p); }) {
-  renderHook_ = engine_.AddHook(FrameStage::Render, [this] {
-    Build();
-    if (sink_) sink_(list_);
-  }, -10);
+UiSystem::UiSystem(Engine& engine) : engine_(engine), pointers_([this](Vec2 p) { return Raycast(p); }) {
+  renderHook_ = engine_.AddHook(
+      FrameStage::Render,
+      [this] {
+        Build();
+        if (sink_) sink_(list_);
+      },
+      -10);
   touch_ = &engine_.Service<TouchInput>();
   touch_->SetOverUiTest([this](Vec2 p) { return IsOverUi(p); });
   touchTokens_[0] = touch_->fingerDown.Add([this](const Finger& f) { PointerDown(f.index, f.screenPosition); });

@@ -27,8 +27,9 @@ class GameBookTest : public ::testing::Test {
     if (theme) {
       level->map = name + "Map";
       engine::TemplateRegistry::Register(engine::Template::FromJson(
-          level->map, nlohmann::json::parse(std::string(R"({"name": "map", "components": [{"type": "LevelMap", "theme": ")") +
-                                            theme + "\"}]}")));
+          level->map,
+          nlohmann::json::parse(std::string(R"({"name": "map", "components": [{"type": "LevelMap", "theme": ")") +
+                                theme + "\"}]}")));
     }
     Level::Install(name, std::move(level));
     return engine::AssetRef<Level>(name);

@@ -1,6 +1,7 @@
 #include "engine/app/BuildFlags.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameAssets.h"
 #include "game/GameBook.h"
@@ -8,7 +9,6 @@
 #include "game/GamePrefs.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
-#include "engine/physics/Physics.h"
 #include "tests/game/PrefsFixture.h"
 #include "world/EnvironmentController.h"
 

@@ -36,7 +36,7 @@ TEST_F(GamePrefsTest, PropertyRulesOnTheStoredValues) {
   EXPECT_EQ(PlayerPrefs::GetInt("LEVEL_LAST_PLAYED", 99), 0);
   GamePrefs::SetDailyCoin(7);
   EXPECT_EQ(PlayerPrefs::GetInt("DAILY_COIN"), 7);  // stored unchanged
-  EXPECT_EQ(GamePrefs::DailyCoin(), 15);           // read with the floor
+  EXPECT_EQ(GamePrefs::DailyCoin(), 15);            // read with the floor
   GamePrefs::SetUserRated(true);
   EXPECT_EQ(PlayerPrefs::GetString("USER_RATED"), "1");
   EXPECT_TRUE(GamePrefs::UserRated());
@@ -45,7 +45,8 @@ TEST_F(GamePrefsTest, PropertyRulesOnTheStoredValues) {
 TEST_F(GamePrefsTest, StackCheckpointRoundTripsAndParsesTolerantly) {
   GamePrefs::SetLastPlayedStacked({MedalType::Bronze, MedalType::Gold, MedalType::None});
   EXPECT_EQ(PlayerPrefs::GetString("LEVEL_STACKED"), "1,3,0");
-  EXPECT_EQ(GamePrefs::LastPlayedStacked(), (std::vector<MedalType>{MedalType::Bronze, MedalType::Gold, MedalType::None}));
+  EXPECT_EQ(GamePrefs::LastPlayedStacked(),
+            (std::vector<MedalType>{MedalType::Bronze, MedalType::Gold, MedalType::None}));
   PlayerPrefs::SetString("LEVEL_STACKED", "1,,x,2");
   EXPECT_EQ(GamePrefs::LastPlayedStacked(), (std::vector<MedalType>{MedalType::Bronze, MedalType::Silver}));
   GamePrefs::SetLastPlayedStacked({});

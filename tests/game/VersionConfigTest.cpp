@@ -12,9 +12,9 @@ TEST(VersionConfigTest, ComparesNumericallyAndAbsentPartsSortLower) {
     std::optional<int> expected;
   };
   const Case cases[] = {
-      {"1.10", "1.2", 1}, {"1.2", "1.2.0", -1}, {"1.02", "1.2", 0}, {"2.0.0.1", "2.0.0", 1},
-      {"1", "1.0", std::nullopt}, {"1.2.3.4.5", "1.0", std::nullopt}, {"1.x", "1.0", std::nullopt},
-      {"1..2", "1.0", std::nullopt},
+      {"1.10", "1.2", 1},           {"1.2", "1.2.0", -1},          {"1.02", "1.2", 0},
+      {"2.0.0.1", "2.0.0", 1},      {"1", "1.0", std::nullopt},    {"1.2.3.4.5", "1.0", std::nullopt},
+      {"1.x", "1.0", std::nullopt}, {"1..2", "1.0", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(VersionConfig::Compare(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }

@@ -13,8 +13,8 @@ LevelQuest Quest(int b, int s, int g) {
 TEST(LevelQuestTest, MedalsFollowTheThresholdsFromGoldDown) {
   LevelQuest::Tracker t(Quest(1, 3, 5));
   const std::pair<int, MedalType> cases[] = {
-      {0, MedalType::None}, {1, MedalType::Bronze}, {2, MedalType::Bronze},
-      {4, MedalType::Silver}, {5, MedalType::Gold}, {9, MedalType::Gold},
+      {0, MedalType::None},   {1, MedalType::Bronze}, {2, MedalType::Bronze},
+      {4, MedalType::Silver}, {5, MedalType::Gold},   {9, MedalType::Gold},
   };
   for (auto [flips, medal] : cases) EXPECT_EQ(t.GetMedal(flips), medal) << flips;
   // Unordered thresholds: the highest medal whose threshold is met wins.

@@ -1,6 +1,6 @@
-#include "tests/engine/core/CoreFixture.h"
 #include <map>
 #include <set>
+#include "tests/engine/core/CoreFixture.h"
 
 #include "toolkit/ArrayExtensions.h"
 #include "toolkit/ObjectExtensions.h"
@@ -18,7 +18,8 @@ struct Host : engine::Component {};
 TEST_F(ObjectExtensionsTest, RepeatCallOverOneSecondAtTenFpsCallsTenTimesFromZero) {
   auto* host = GameObject::Create("h")->AddComponent<Host>();
   std::vector<float> ts;
-  ObjectExtensions::KLOVRepeatCall(*host, [&](float t) { ts.push_back(t); }, 1.0f);
+  ObjectExtensions::KLOVRepeatCall(
+      *host, [&](float t) { ts.push_back(t); }, 1.0f);
   Step(12, 0.1);
   ASSERT_EQ(ts.size(), 10u);
   for (size_t i = 0; i < ts.size(); ++i) EXPECT_NEAR(ts[i], 0.1 * static_cast<double>(i), 1e-5) << i;
@@ -50,8 +51,8 @@ TEST_F(ObjectExtensionsTest, WaitRunsItsCallbackOnceAndNeverAfterDeactivation) {
 TEST_F(ObjectExtensionsTest, ClearChildrenWithAPredicateKeepsTheOthersInOrder) {
   GameObject* p = GameObject::Create("p");
   for (int i = 0; i < 6; ++i) GameObject::Create("c" + std::to_string(i), &p->transform());
-  ObjectExtensions::ClearChildren(
-      p->transform(), true, false, [](engine::Transform& t) { return (t.gameObject().name().back() - '0') % 2 == 1; });
+  ObjectExtensions::ClearChildren(p->transform(), true, false,
+                                  [](engine::Transform& t) { return (t.gameObject().name().back() - '0') % 2 == 1; });
   std::vector<std::string> left;
   for (auto* c : p->transform().children()) left.push_back(c->gameObject().name());
   EXPECT_EQ(left, (std::vector<std::string>{"c0", "c2", "c4"}));

@@ -24,10 +24,8 @@ TEST(StringUtils, LevenshteinDistanceCountsSingleCharacterEdits) {
       {"ab", "ba", 2},  // a swap is two edits, not one
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StringUtils::LevenshteinDistance(c.source, c.target), c.expected)
-        << c.source << " / " << c.target;
-    EXPECT_EQ(StringUtils::LevenshteinDistance(c.target, c.source), c.expected)
-        << c.target << " / " << c.source;
+    EXPECT_EQ(StringUtils::LevenshteinDistance(c.source, c.target), c.expected) << c.source << " / " << c.target;
+    EXPECT_EQ(StringUtils::LevenshteinDistance(c.target, c.source), c.expected) << c.target << " / " << c.source;
   }
 }
 

@@ -14,11 +14,14 @@ namespace {
 class SampleScreen : public UIBase<SampleScreen> {
  public:
   int plays = 0;
-  SampleScreen() { BindOperation("OnPlayPressed", [this] { ++plays; }); }
+  SampleScreen() {
+    BindOperation("OnPlayPressed", [this] { ++plays; });
+  }
 
  protected:
   void OnShowing() override {
-    if (auto* title = transform().Find("Panel/Title")) title->gameObject().GetComponent<QuorvinExtra::TextSetter>()->Set(level);
+    if (auto* title = transform().Find("Panel/Title"))
+      title->gameObject().GetComponent<QuorvinExtra::TextSetter>()->Set(level);
   }
 
  public:

@@ -8,7 +8,13 @@ namespace QuorvinExtra {
 struct QuestTracking {
   enum class TrackType { Increment = 0, Override = 1, Reset = 2, OverrideBigger = 3, OverrideSmaller = 4 };
   enum class TrackResult { None = 0, Completed = 1, Failed = 2, Partial = 3 };
-  enum class TrackEvent { PeelCM = 0, PeelBreakNonPerfect = 1, LevelComplete = 2, LevelPerfect = 3, LevelNonPerfect = 4 };
+  enum class TrackEvent {
+    PeelCM = 0,
+    PeelBreakNonPerfect = 1,
+    LevelComplete = 2,
+    LevelPerfect = 3,
+    LevelNonPerfect = 4
+  };
 };
 
 }  // namespace QuorvinExtra

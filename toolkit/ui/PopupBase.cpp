@@ -55,9 +55,8 @@ void PopupBase::ReturnFromOverlay() {
 }
 
 engine::Wait PopupBase::WaitUntilClosed() const {
-  return engine::Wait::Until([self = engine::Ref<PopupBase>(const_cast<PopupBase*>(this))] {
-    return !self || !self->IsActive();
-  });
+  return engine::Wait::Until(
+      [self = engine::Ref<PopupBase>(const_cast<PopupBase*>(this))] { return !self || !self->IsActive(); });
 }
 
 }  // namespace QuorvinExtra

@@ -39,12 +39,14 @@ std::string Shape(double v, const NumberShape& s) {
     std::snprintf(buf, sizeof buf, "%.0f", scaled);
     digits = buf;
   }
-  if (static_cast<int>(digits.size()) <= s.decimals) digits.insert(0, static_cast<size_t>(s.decimals) + 1 - digits.size(), '0');
+  if (static_cast<int>(digits.size()) <= s.decimals)
+    digits.insert(0, static_cast<size_t>(s.decimals) + 1 - digits.size(), '0');
   std::string intPart = digits.substr(0, digits.size() - static_cast<size_t>(s.decimals));
   std::string frac = digits.substr(digits.size() - static_cast<size_t>(s.decimals));
   while (static_cast<int>(frac.size()) > s.minDecimals && frac.back() == '0') frac.pop_back();
   if (intPart == "0" && s.minIntegers == 0) intPart.clear();
-  if (static_cast<int>(intPart.size()) < s.minIntegers) intPart.insert(0, static_cast<size_t>(s.minIntegers) - intPart.size(), '0');
+  if (static_cast<int>(intPart.size()) < s.minIntegers)
+    intPart.insert(0, static_cast<size_t>(s.minIntegers) - intPart.size(), '0');
   if (s.grouped) intPart = Group(intPart);
   bool zero = scaled == 0;
   std::string out = (v < 0 && !zero) ? "-" : "";
@@ -112,18 +114,13 @@ std::string TextArg::Format(std::string_view pattern) const {
   if (Standard(pattern, letter, count, hasCount)) {
     NumberShape s;
     switch (letter) {
-      case 'N':
-        s.grouped = true;
-        [[fallthrough]];
-      case 'F':
-        s.decimals = s.minDecimals = hasCount ? count : 2;
-        return Shape(value, s);
+      case 'N': s.grouped = true; [[fallthrough]];
+      case 'F': s.decimals = s.minDecimals = hasCount ? count : 2; return Shape(value, s);
       case 'D':
         if (kind_ != Kind::Integer) break;  // whole numbers only, as elsewhere
         s.minIntegers = hasCount ? count : 1;
         return Shape(value, s);
-      default:
-        break;
+      default: break;
     }
     return kind_ == Kind::Integer ? std::to_string(integer_) : Shortest(real_);
   }

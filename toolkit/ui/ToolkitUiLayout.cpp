@@ -22,7 +22,8 @@ using json = nlohmann::json;
 // A text field of a block; a missing field keeps the default, a wrong type is reported and ignored.
 bool ReadString(engine::GameObject& g, const json& block, const char* blockName, const char* field, std::string& out) {
   if (!block.is_object()) {
-    engine::Log::Warning("UI layout, object '" + g.name() + "': \"" + blockName + "\" must be an object {...}; ignored");
+    engine::Log::Warning("UI layout, object '" + g.name() + "': \"" + blockName +
+                         "\" must be an object {...}; ignored");
     return false;
   }
   auto it = block.find(field);

@@ -29,7 +29,8 @@ class ScriptRunnerTest : public UiFixture {
 
 TEST_F(ScriptRunnerTest, TapsAndHoldsReachTheTouchLayerAtTheirTimes) {
   Watch();
-  ScriptRunner runner(engine, Parse(R"({"steps": [{"at": 0.5, "tap": [10, 10]}, {"at": 1.0, "hold": [10, 10], "for": 0.5}]})"));
+  ScriptRunner runner(engine,
+                      Parse(R"({"steps": [{"at": 0.5, "tap": [10, 10]}, {"at": 1.0, "hold": [10, 10], "for": 0.5}]})"));
   runner.Run();
   EXPECT_TRUE(runner.errors().empty());
   // 0.5 s is reached after frame 30; the tap's finger lifts one frame later; the hold lasts 30 frames.
@@ -45,7 +46,8 @@ TEST_F(ScriptRunnerTest, PressTouchesAButtonByNameAndCallRunsACommand) {
   int clicks = 0, calls = 0;
   rt->gameObject().AddComponent<Button>()->onClick.Add([&] { ++clicks; });
   ScriptCommands::Register("OnContinuePressed", [&] { ++calls; });
-  ScriptRunner runner(engine, Parse(R"({"steps": [{"at": 0.2, "press": "PlayButton"}, {"at": 0.4, "call": "OnContinuePressed"},
+  ScriptRunner runner(engine,
+                      Parse(R"({"steps": [{"at": 0.2, "press": "PlayButton"}, {"at": 0.4, "call": "OnContinuePressed"},
                                                  {"at": 0.5, "press": "Missing"}, {"at": 0.6, "call": "Nope"}]})"));
   runner.Run();
   ScriptCommands::Unregister("OnContinuePressed");
@@ -63,7 +65,8 @@ TEST_F(ScriptRunnerTest, KeysAndDatesFollowTheScript) {
     void Update() override { out->push_back(engine::Engine::Current().Service<TouchInput>().KeyHeld(kKeySpace)); }
   };
   GameObject::Create("w")->AddComponent<KeyWatcher>()->out = &held;
-  ScriptRunner runner(engine, Parse(R"({"date": "2026-12-23T09:00:00", "steps": [{"at": 0.1, "key": "space", "for": 0.1},
+  ScriptRunner runner(engine,
+                      Parse(R"({"date": "2026-12-23T09:00:00", "steps": [{"at": 0.1, "key": "space", "for": 0.1},
                                                                                {"at": 0.3, "date": "2026-12-24"}]})"));
   runner.Run();
   int heldFrames = 0;
@@ -92,7 +95,8 @@ TEST(HeadlessScriptTest, MistakesAreReportedWithTheirPointersAndNothingRuns) {
 TEST(HeadlessScriptTest, StepsAreOrderedAndTheRunCoversTheLastOne) {
   std::vector<std::string> errors;
   auto s = HeadlessScript::FromJson(
-      nlohmann::json::parse(R"({"steps": [{"at": 2, "tap": [0, 0]}, {"at": 1, "hold": [0, 0], "for": 3}]})"), "s", errors);
+      nlohmann::json::parse(R"({"steps": [{"at": 2, "tap": [0, 0]}, {"at": 1, "hold": [0, 0], "for": 3}]})"), "s",
+      errors);
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->steps[0].kind, ScriptStep::Kind::Hold);
   EXPECT_GE(s->seconds, 4.0);

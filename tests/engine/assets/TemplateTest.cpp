@@ -356,7 +356,8 @@ TEST_F(TemplateTest, ComponentsWriteBackWithPathsRelativeToTheirRoot) {
   const ComponentType* type = ComponentRegistry::FindFor(*launcher);
   ASSERT_NE(type, nullptr);
   json written = type->ToJson(*launcher, WriteContext{&root->transform()});
-  EXPECT_EQ(written, json::parse(R"({"type": "Launcher", "spring": "Frame/Pad", "targets": [".", "Frame"], "aim": "Frame"})"));
+  EXPECT_EQ(written,
+            json::parse(R"({"type": "Launcher", "spring": "Frame/Pad", "targets": [".", "Frame"], "aim": "Frame"})"));
   EXPECT_EQ(type->ToJson(*launcher)["spring"], nullptr) << "without a root there is nothing to be relative to";
 }
 

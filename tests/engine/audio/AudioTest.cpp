@@ -44,7 +44,8 @@ void WriteTone(const std::filesystem::path& file, float seconds, int rate = 2205
   out.write("data", 4);
   u32(samples * 2);
   for (uint32_t i = 0; i < samples; ++i) {
-    u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate)))));
+    u16(static_cast<uint16_t>(
+        static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate)))));
   }
 }
 
@@ -56,8 +57,10 @@ class ScopedEnv {
     setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -153,7 +156,7 @@ TEST_F(AudioTest, ADisabledSourceIsSilentAndDisablingStopsWhatItPlays) {
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(audio.playingCount(), 3);
-  source->SetEnabled(false);  // the sound setting switched off
+  source->SetEnabled(false);           // the sound setting switched off
   EXPECT_EQ(audio.playingCount(), 1);  // the other source plays on
   EXPECT_FALSE(source->isPlaying());
   source->PlayOneShot(clip);
@@ -233,8 +236,8 @@ TEST_F(AudioTest, WithTheDiskDriverTheSoundReallyComesOut) {
     peak = std::max(peak, v);
     if (v > 1000) ++loud;
   }
-  EXPECT_GT(peak, 8000);                     // the tone's amplitude, not noise
-  EXPECT_GT(loud, 44100u * 2 * 0.3 * 0.5);   // about half of a sine's samples are loud, over its whole length
+  EXPECT_GT(peak, 8000);                    // the tone's amplitude, not noise
+  EXPECT_GT(loud, 44100u * 2 * 0.3 * 0.5);  // about half of a sine's samples are loud, over its whole length
 }
 
 }  // namespace

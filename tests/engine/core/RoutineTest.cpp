@@ -32,7 +32,7 @@ TEST_F(RoutineTest, ARoutineWaitingAFrameSeesWhatUpdateWroteAndRunsBeforeLateUpd
   Step(3);
   // Frame 1 starts the routine inside Start; frames 2 and 3 resume it between Update and LateUpdate.
   EXPECT_EQ(c->log, (std::vector<std::string>{"Update", "LateUpdate", "Update", "routine sees Update", "LateUpdate",
-                                               "Update", "routine sees Update", "LateUpdate"}));
+                                              "Update", "routine sees Update", "LateUpdate"}));
 }
 
 struct Counter : Component {};

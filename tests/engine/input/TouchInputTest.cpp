@@ -29,7 +29,9 @@ class TouchInputTest : public CoreFixture {
     touch.fingerSet.Add([this](const Finger& f) { Note("set", f); });
     touch.fingerUp.Add([this](const Finger& f) { Note("up", f); });
   }
-  void Note(const char* kind, const Finger& f) { seen.push_back({kind, &f, f.index, f.screenPosition, f.startedOverGui}); }
+  void Note(const char* kind, const Finger& f) {
+    seen.push_back({kind, &f, f.index, f.screenPosition, f.startedOverGui});
+  }
   std::vector<std::string> SeenKinds() const {
     std::vector<std::string> out;
     for (const Seen& s : seen) out.push_back(s.kind + std::to_string(s.index));

@@ -9,21 +9,18 @@
 namespace engine::math {
 namespace {
 
-::testing::AssertionResult SameRotation(const Quat& actual, const Quat& expected,
-                                        float toleranceDegrees = 1e-3f) {
+::testing::AssertionResult SameRotation(const Quat& actual, const Quat& expected, float toleranceDegrees = 1e-3f) {
   float angle = Angle(actual, expected);
   if (angle <= toleranceDegrees) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "rotations differ by " << angle << " degrees: (" << actual.w << ", " << actual.x << ", "
-         << actual.y << ", " << actual.z << ") vs (" << expected.w << ", " << expected.x << ", " << expected.y
-         << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << "rotations differ by " << angle << " degrees: (" << actual.w << ", "
+                                       << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.w
+                                       << ", " << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 ::testing::AssertionResult SameDirection(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
   if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x << ", "
-         << expected.y << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 const Quat kIdentity(1, 0, 0, 0);
@@ -65,8 +62,8 @@ TEST(MathUtilRotation, EulerReadsEachAngleInZeroTo360) {
   for (const Case& c : cases) {
     Quat q = FromEuler(c.in);
     Vec3 e = Euler(q);
-    SCOPED_TRACE(::testing::Message() << "FromEuler(" << c.in.x << ", " << c.in.y << ", " << c.in.z
-                                      << ") read as (" << e.x << ", " << e.y << ", " << e.z << ")");
+    SCOPED_TRACE(::testing::Message() << "FromEuler(" << c.in.x << ", " << c.in.y << ", " << c.in.z << ") read as ("
+                                      << e.x << ", " << e.y << ", " << e.z << ")");
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(e[i], 0.0f);
       EXPECT_LT(e[i], 360.0f);

@@ -44,8 +44,8 @@ TEST(MathUtilVector, SignedAngleTakesItsSignFromTheAxisSide) {
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(SignedAngle(c.from, c.to, c.axis), c.expected, 1e-4f)
-        << "from (" << c.from.x << "," << c.from.y << "," << c.from.z << ") to (" << c.to.x << "," << c.to.y
-        << "," << c.to.z << ")";
+        << "from (" << c.from.x << "," << c.from.y << "," << c.from.z << ") to (" << c.to.x << "," << c.to.y << ","
+        << c.to.z << ")";
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 class LayoutGroupTest : public UiFixture {
  protected:
   LayoutGroupTest() {
-    canvas = MakeCanvas({540, 960});  // one unit per pixel
+    canvas = MakeCanvas({540, 960});                                                         // one unit per pixel
     group = Element("Group", &canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300});  // (70, 330)
   }
   void AddChildren(const std::vector<Vec2>& sizes) {

@@ -59,7 +59,7 @@ TEST(CanvasScaleTest, MatchBlendsWidthAndHeightRatiosInLogSpace) {
     float scale;
   };
   const Case cases[] = {
-      {{540, 960}, 0, 0.5f},     {{540, 960}, 1, 0.5f},      {{1920, 1080}, 0, 1920.0f / 1080.0f},
+      {{540, 960}, 0, 0.5f},      {{540, 960}, 1, 0.5f},      {{1920, 1080}, 0, 1920.0f / 1080.0f},
       {{1920, 1080}, 1, 0.5625f}, {{1920, 1080}, 0.5f, 1.0f}, {{1080, 1920}, 0.3f, 1.0f},
   };
   for (const Case& c : cases) {

@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MalformedSizeStaysText", "<size=big>x</size>", {{"<size=big>x", {}, {}}}},
         Case{"BadColourStaysText", "<color=#12>x", {{"<color=#12>x", {}, {}}}},
         Case{"LoneBracketsAreCharacters", "1 < 2 > 0 <", {{"1 < 2 > 0 <", {}, {}}}},
-        Case{"StrayCloseIsDropped", "a</color>b", {{"ab", {}, {}}}},
-        Case{"EmptyText", "", {}}),
+        Case{"StrayCloseIsDropped", "a</color>b", {{"ab", {}, {}}}}, Case{"EmptyText", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextTest, StripRemovesOnlyRecognisedTags) {

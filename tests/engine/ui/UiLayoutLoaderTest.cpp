@@ -134,10 +134,10 @@ TEST_F(UiLayoutLoaderTest, BadFieldsAreReportedWithFileAndPointerAndGetTheirDefa
   ASSERT_NE(root, nullptr);
   std::vector<std::string> w = Lines(LogLevel::Warning);
   const std::string name = file.string();
-  for (const char* pointer : {"at /colour:", "/children/0/rect/anchorMin:", "/children/0/rect/size:",
-                              "/children/0/image/color:", "/children/0/image/fillMethod:", "/children/1:",
-                              "/children/2/layout/type:", "/children/2/button/interactable:",
-                              "/children/3/text/text:", "/children/3/text/alignment:", "/children/3/children:"}) {
+  for (const char* pointer :
+       {"at /colour:", "/children/0/rect/anchorMin:", "/children/0/rect/size:", "/children/0/image/color:",
+        "/children/0/image/fillMethod:", "/children/1:", "/children/2/layout/type:", "/children/2/button/interactable:",
+        "/children/3/text/text:", "/children/3/text/alignment:", "/children/3/children:"}) {
     EXPECT_TRUE(Mentions(w, name, pointer)) << "no warning for " << pointer;
   }
   EXPECT_EQ(w.size(), 11u);

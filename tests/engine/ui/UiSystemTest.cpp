@@ -122,7 +122,7 @@ TEST_F(UiSystemTest, CanvasGroupAlphaMultipliesThroughTheSubtree) {
   innerGroup->ignoreParentGroups = false;
   innerGroup->alpha = 0;
   EXPECT_EQ(ui().BuildDrawList().vertices.size(), 4u);  // a fully faded subtree is not drawn at all
-  EXPECT_TRUE(ui().IsOverUi({270, 480}));              // but still catches touches, as on a phone
+  EXPECT_TRUE(ui().IsOverUi({270, 480}));               // but still catches touches, as on a phone
 }
 
 TEST_F(UiSystemTest, ResizingTheWindowReplacesTheLayoutAtTheNextFrame) {

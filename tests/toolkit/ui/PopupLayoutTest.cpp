@@ -18,7 +18,9 @@ class CoinPopup : public PopupBase {
   int shown = 0;
   int hidden = 0;
   /// The designers' wording takes the amount.
-  void SetAmount(int coins) { gameObject().transform().Find("Window/Title")->gameObject().GetComponent<TextSetter>()->Set(coins); }
+  void SetAmount(int coins) {
+    gameObject().transform().Find("Window/Title")->gameObject().GetComponent<TextSetter>()->Set(coins);
+  }
 
  protected:
   void OnShowing() override {}
@@ -67,8 +69,8 @@ TEST_F(PopupLayoutTest, TheSamplePopupOpensSetsItsTextAndClosesFromItsButton) {
 
 TEST_F(PopupLayoutTest, ABackdropPathThatIsNotThereWarnsAndPopupsStillWork) {
   ToolkitUiLayout::Register();
-  nlohmann::json layout = {{"name", "Popups"}, {"canvas", nlohmann::json::object()},
-                           {"popupManager", {{"background", "Nope"}}}};
+  nlohmann::json layout = {
+      {"name", "Popups"}, {"canvas", nlohmann::json::object()}, {"popupManager", {{"background", "Nope"}}}};
   size_t lines = engine::Log::RunLog().size();
   engine::GameObject* popups = engine::UiLayoutLoader::Build(layout, nullptr, "test");
   ASSERT_NE(popups, nullptr);

@@ -25,11 +25,13 @@ class UITabGroupTest : public engine::test::CoreFixture {
     g->SetActive(false);
     group = g->AddComponent<UITabGroup>();
     for (int i = 0; i < n; ++i) {
-      auto* b = engine::GameObject::Create("Button" + std::to_string(i), &g->transform())->AddComponent<JournalTabButton>();
+      auto* b =
+          engine::GameObject::Create("Button" + std::to_string(i), &g->transform())->AddComponent<JournalTabButton>();
       b->journal = &journal;
       buttons.push_back(b);
     }
-    for (int i = 0; i < n; ++i) tabs.push_back(engine::GameObject::Create("Tab" + std::to_string(i), &g->transform())->AddComponent<UITab>());
+    for (int i = 0; i < n; ++i)
+      tabs.push_back(engine::GameObject::Create("Tab" + std::to_string(i), &g->transform())->AddComponent<UITab>());
     group->Reset();
     if (activate) g->SetActive(true);
     return group;
@@ -63,7 +65,8 @@ TEST_F(UITabGroupTest, TheFirstTabShowsOnTheFirstFrameAndButtonsSwitch) {
   EXPECT_EQ(journal, (Journal{"Button0:off!", "Button1:off", "Button2:on!"}));
   journal.clear();
   buttons[2]->OnPressed();
-  EXPECT_EQ(journal, (Journal{"Button0:off", "Button1:off", "Button2:on"})) << "pressing the active tab changes nothing";
+  EXPECT_EQ(journal, (Journal{"Button0:off", "Button1:off", "Button2:on"}))
+      << "pressing the active tab changes nothing";
 }
 
 TEST_F(UITabGroupTest, ALayoutButtonCallsOnPressedByName) {
