@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/PlayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
 
 nlohmann::json HeadlessReport::Build(engine::Engine& engine, int64_t frames,
-                                     const std::vector<std::string>& scriptErrors) {
+                                     const std::vector<std::string>& scriptErrors, const PlayRecorder* recorder) {
   nlohmann::json report;
   report["frames"] = frames;
   report["gameTime"] = engine.time().time;
@@ -29,6 +30,7 @@ nlohmann::json HeadlessReport::Build(engine::Engine& engine, int64_t frames,
     }
   }
   report["prefs"] = std::move(prefs);
+  report["levels"] = recorder ? recorder->ToJson() : nlohmann::json::array();
   return report;
 }
 

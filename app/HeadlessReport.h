@@ -11,11 +11,13 @@
 namespace engine {
 class Engine;
 }
+class PlayRecorder;
 
 class HeadlessReport {
  public:
   /// The report of the run so far.
-  static nlohmann::json Build(engine::Engine& engine, int64_t frames, const std::vector<std::string>& scriptErrors);
+  static nlohmann::json Build(engine::Engine& engine, int64_t frames, const std::vector<std::string>& scriptErrors,
+                              const PlayRecorder* recorder = nullptr);
   /// Writes the report; false (with a message on stderr) when the file cannot be written.
   static bool Write(const nlohmann::json& report, const std::filesystem::path& file);
 };

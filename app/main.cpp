@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessReport.h"
+#include "app/PlayRecorder.h"
 #include "app/demo/Demo.h"
 #include "boot/BootScene.h"
 #include "engine/app/BuildFlags.h"
@@ -36,6 +37,7 @@ int RunHeadless(const RunOptions& o) {
   BootScene::Register();
   BootScene::StartRun();
 
+  PlayRecorder recorder;
   int64_t frames = 0;
   std::vector<std::string> scriptErrors;
   if (script) {
@@ -52,7 +54,7 @@ int RunHeadless(const RunOptions& o) {
                     std::to_string(engine.time().time) + " s of game time)");
   bool written = true;
   if (!o.reportPath.empty())
-    written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors), o.reportPath);
+    written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors, &recorder), o.reportPath);
   engine::PlayerPrefs::Close();
   return written ? 0 : 1;
 }

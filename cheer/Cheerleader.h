@@ -1,24 +1,164 @@
 #pragma once
-// The game-side identity of one character in a level: her status in the level and her medal. The motion
-// (rig and ragdoll) and the contact rules that set these join with the cheerleader herself.
+// The game-side identity of one character in a level: her status (ready, begun, crashed, free stack),
+// her medal and its model, and the contact rules that decide whether a limb's contact is a jump-in, a
+// fall, a crash or a landing on the stack. Each judged contact goes into her collision history.
 
+#include <optional>
+#include <vector>
+
+#include "cheer/CheerRig.h"
 #include "engine/assets/FieldList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+#include "engine/routine/Routine.h"
 #include "game/LevelObject.h"
 #include "scoring/MedalType.h"
+#include "toolkit/ragdoll/PartName.h"
+
+namespace engine {
+class Collider;
+struct Collision;
+class SkinnedMeshRenderer;
+}  // namespace engine
+
+class CheerBodypart;
+class StackLocator;
+class TrackObject;
 
 class Cheerleader : public LevelObject {
  public:
-  /// Spawned standing in the stack from the start; left out of the medal tally.
+  /// One judged contact.
+  struct CollisionHistoryData {
+    /// The limb that made the contact.
+    engine::Ref<CheerBodypart> bodypart;
+    /// The rig state at the time.
+    CheerRig::State rigState = CheerRig::State::Idle;
+    /// A device ignored this contact.
+    bool isSkipped = false;
+    /// The contact made her fall.
+    bool isFall = false;
+    /// Declared for the loss tips; never set.
+    bool isFallSlideStop = false;
+    /// She crashed into the stack.
+    bool isCrash = false;
+    /// She landed on the stack.
+    bool isStack = false;
+    /// The device or stacked cheerleader touched.
+    engine::Ref<LevelObject> hitObject;
+    /// The Ground or FakeGround touched.
+    engine::Ref<engine::Component> groundObject;
+  };
+
+  /// The motion controller on the character root.
+  engine::Ref<CheerRig> rig;
+  /// The body mesh; its material is the skin.
+  engine::Ref<engine::SkinnedMeshRenderer> skinMR;
+  /// Designer-set; nothing reads it.
+  engine::Ref<engine::Transform> refRoot;
+  /// Parent of the medal model.
+  engine::Ref<engine::Transform> medalLocator;
+  /// Where the dust of a front fall comes from.
+  engine::Ref<engine::Transform> chestFrontLocator;
+  /// Its forward is the way she faces (stack test, swing-bar fling).
+  engine::Ref<engine::Transform> hipForwardLocator;
+  /// Parent of the hat.
+  engine::Ref<engine::Transform> hatLocator;
+  /// The tap flag.
+  bool userTapped = false;
+  /// The device she last jumped into: a device is judged once per approach.
+  engine::Ref<TrackObject> lastJumpedIn;
+
   bool isFreeStack() const { return isFreeStack_; }
-  /// Her medal: None until she is placed in the stack.
-  MedalType medal() const { return medal_; }
+  /// Her spawn animation is nearly done: a tap may start her run.
+  bool isReadyToBegin() const { return isReadyToBegin_; }
   /// Her trip has started, or she was spawned stacked.
   bool hasBegun() const { return hasBegun_; }
+  /// She touched a stacked cheerleader in this attempt.
+  bool hasCrashed() const { return hasCrashed_; }
+  /// None until she is placed in the stack.
+  MedalType medal() const { return medal_; }
+  /// The medal model shown (null when none).
+  engine::GameObject* medalModel() const { return medalModel_.Get(); }
+  const std::vector<CollisionHistoryData>& collisionHistories() const { return collisionHistories_; }
 
-  static void Describe(engine::FieldList<Cheerleader>&) {}
+  /// The rig is Idle or Running: she is still on the ground.
+  bool skipPhysics() const;
+  bool isFallen() const;
+  bool isStacked() const;
+  CheerRig::State rigState() const;
+  /// The rig's flips truncated toward zero.
+  int flips() const;
+  engine::Vec3 positionForCamera() const;
+  engine::Vec3 velocityForCamera() const;
+  /// The doll's limbs.
+  const std::vector<engine::Ref<QuorvinExtra::Bodypart>>& bodyparts() const;
+  /// The doll's hip limb as a CheerBodypart (null when it is a plain Bodypart).
+  CheerBodypart* hip() const;
+
+  /// Spawned as the current cheerleader: waits for the spawn animation before a tap may start her.
+  void OnSpawned() override;
+  /// Spawned standing in the stack as a free member (no medal).
+  void OnSpawnedAsFreeStack(LevelRoot* root);
+  /// Spawned standing in the stack with a checkpoint medal.
+  void OnSpawnedAsPrestacked(LevelRoot* root, MedalType medal);
+  /// The player's tap before she began: starts the run once she is ready.
+  void TryBeginTrip();
+  /// The player's tap after she began: raises the tap flag.
+  void OnUserTap() { userTapped = true; }
+  /// Lands on the stack at the locator, grades her flips and reports it.
+  void DoStack(StackLocator& locator);
+  /// Collapses her, after `delay` seconds when positive.
+  void DoStackCrash(float delay);
+  /// A device throws her into the next flip jump.
+  void OnThrownAway(TrackObject& to);
+  /// Clears the tap flag.
+  void BeginTapQueue() { userTapped = false; }
+  /// True (and cleared) when the tap flag was set.
+  bool TakeUserTap();
+  /// The player's hold, as the level sees it.
+  bool TakeUserHold() const;
+  /// The rig completed further half-turn steps in the air.
+  void OnDidAFlip(int newFlips);
+  /// A jump ended; reported when it added flips.
+  void OnFlipConcluded(int newFlips);
+  /// Debug shortcut: stacks her at once with the flips that earn `medal`.
+  void DebugStack(MedalType medal);
+  /// Entry points for animation events: a fall before the flip, a footstep, a front fall's dust.
+  void OnPreFlipFall() { OnFallen(); }
+  void RunTouchGround();
+  void DoFallFrontEffect();
+  /// Dust at `position` (the rig root when none) from the map's thump template.
+  void DoThumpGroundEffect(std::optional<engine::Vec3> position = std::nullopt);
+
+  /// The landing judgement of normal levels: the facing angle (degrees, positive leaning forward) within the
+  /// level's window (a curled body may lean back 15 degrees more) and, after the first level, legs only.
+  /// Bonus levels accept everything.
+  static bool AcceptsLanding(int levelIndex, bool bonus, float angle, float curlRatio, QuorvinExtra::PartType group);
+
+  /// A limb started touching another collider.
+  void OnBodypartCollision(CheerBodypart& part, const engine::Collision& collision);
+  /// A limb entered a trigger.
+  void OnBodypartTrigger(CheerBodypart& part, engine::Collider& collider);
+
+  static void Describe(engine::FieldList<Cheerleader>& f);
 
  private:
+  bool FlippingContact(CheerBodypart& part, const engine::Collision& collision);
+  bool CrashContact(CheerBodypart& part, const engine::Collision& collision);
+  void StackTest(CheerBodypart& part, engine::Collider& collider);
+  void OnFallen();
+  void UpdateMedalModel();
+  void AddHistory(CollisionHistoryData entry);
+  // Stacked members sit on their own physics layer: they meet the flying cheerleader but not each other.
+  void SetLimbLayer(int layer);
+  engine::Routine WaitForSpawn();
+
   bool isFreeStack_ = false;
+  bool isReadyToBegin_ = false;
   bool hasBegun_ = false;
+  bool hasCrashed_ = false;
   MedalType medal_ = MedalType::None;
+  engine::Ref<engine::GameObject> medalModel_;
+  std::vector<CollisionHistoryData> collisionHistories_;
 };

@@ -1,5 +1,6 @@
 #include "game/GameAssets.h"
 
+#include "cheer/CheerComponents.h"
 #include "cheer/CheerRigConfig.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/ClipLibrary.h"
@@ -8,8 +9,11 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
+#include "game/GameController.h"
 #include "game/GlobalConfig.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
@@ -18,6 +22,7 @@
 #include "game/StackLocator.h"
 #include "game/StringResources.h"
 #include "game/VersionConfig.h"
+#include "objects/ObjectsAssets.h"
 #include "objects/TrackObject.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/CoinConfig.h"
@@ -45,12 +50,17 @@ void RegisterComponents() {
   if (done) return;
   done = true;
   engine::RegisterAnimComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
   QuorvinExtra::RegisterRagdollComponents();
   QuorvinExtra::ToolkitUiLayout::Register();
+  ObjectsAssets::Register();
+  engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
   engine::ComponentRegistry::Register<LevelMap>("LevelMap");
   engine::ComponentRegistry::Register<StackLocator>("StackLocator");
   engine::ComponentRegistry::Register<TrackObject>("TrackObject");
+  CheerComponents::Register();
 }
 
 // Every template a registry asset names must exist.

@@ -1,11 +1,13 @@
 #pragma once
-// The scene the boot scene loads. It holds the game's scene singletons as they are built; today it is
-// the empty play scene the headless runner and the window start in.
+// The scene the boot scene loads: the game controller, the input, the environment, the camera and the
+// light from the template "GameScene" (assets/templates/GameScene.json), and the sound controller.
 
 class GameScene {
  public:
   /// The name the boot scene loads.
   static constexpr const char* kName = "GameScene";
+  /// The template the scene is built from.
+  static constexpr const char* kTemplate = "GameScene";
   /// Registers the scene's builder with the scene manager. Safe to call more than once.
   static void Register();
 };

@@ -4,6 +4,7 @@
 
 #include "cheer/CheerRigConfig.h"
 #include "engine/core/Log.h"
+#include "objects/IndicatorLine.h"
 #include "objects/TrackObject.h"
 #include "scoring/StackConfigItem.h"
 
@@ -90,6 +91,16 @@ void LevelMap::RefreshObjects() {
     }
     SortByLocalZ(found);
     trackObjects.assign(found.begin(), found.end());
+  }
+  // Inactive lines too: the start line is hidden by the first refresh and must follow a later change of
+  // localStart.
+  for (IndicatorLine* line : gameObject().GetComponentsInChildren<IndicatorLine>(true)) {
+    if (line->indicating == IndicatorLine::Indicating::FlipStart) {
+      line->transform().SetPosition(transform().TransformPoint(localFlipStart()));
+    } else if (line->indicating == IndicatorLine::Indicating::Start) {
+      line->transform().SetPosition(transform().TransformPoint(localStart));
+      line->gameObject().SetActive(false);
+    }
   }
 }
 

@@ -19,8 +19,12 @@ class TrackObject : public LevelObject {
   /// Where she leaves the device: the same point.
   engine::Vec3 JumpOut() const { return JumpIn(); }
 
+  /// She jumped in; the base device throws her on at once.
+  virtual void OnJumpIn(Cheerleader& cheer);
   /// She hit the device with a limb it does not accept.
   virtual void OnBadJumpIn(Cheerleader&) {}
+  /// Releases her into the next flip jump (the rig launches her).
+  virtual void ThrowAway(Cheerleader& cheer);
   /// Whether a contact by this limb is ignored.
   virtual bool SkipCollisionFrom(const CheerBodypart&) const { return false; }
   /// Whether a contact by this limb is a valid jump-in.

@@ -61,6 +61,10 @@ engine::RoutineHandle ObjectExtensions::KLOVRepeatCall(engine::Component& c, std
   return c.StartRoutine(RepeatCall(std::move(call), time, realtime));
 }
 
+engine::Routine ObjectExtensions::KLOVRepeatCallRoutine(std::function<void(float)> call, float time, bool realtime) {
+  return RepeatCall(std::move(call), time, realtime);
+}
+
 std::optional<std::string> ObjectExtensions::GetPathFrom(const engine::Transform* target, const engine::Transform* root,
                                                          bool includeRoot) {
   if (!target || !root || !target->IsChildOf(*root)) return std::nullopt;

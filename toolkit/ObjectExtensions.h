@@ -56,6 +56,8 @@ class ObjectExtensions {
   /// adding each frame's duration but never reaching `time`; ends when t reaches `time`.
   static engine::RoutineHandle KLOVRepeatCall(engine::Component& c, std::function<void(float)> call, float time,
                                               bool realtime = false);
+  /// The same repeated call as a routine, for a routine that waits for its end (`co_await`).
+  static engine::Routine KLOVRepeatCallRoutine(std::function<void(float)> call, float time, bool realtime = false);
 
   /// Keeps a UI graphic's colour and replaces its alpha.
   static void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.color.a = alpha; }

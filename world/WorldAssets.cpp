@@ -2,9 +2,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssetRegistry.h"
+#include "toolkit/CameraMaintainer.h"
+#include "world/CameraController.h"
 #include "world/EnvironmentConfig.h"
 #include "world/EnvironmentController.h"
 #include "world/FXController.h"
+#include "world/InputController.h"
 
 void WorldAssets::Register() {
   if (!engine::DataAssetRegistry::Contains(EnvironmentConfig::kAssetName)) {
@@ -12,4 +15,7 @@ void WorldAssets::Register() {
   }
   engine::ComponentRegistry::Register<EnvironmentController>("EnvironmentController");
   engine::ComponentRegistry::Register<FXController>("FXController");
+  engine::ComponentRegistry::Register<CameraController>("CameraController");
+  engine::ComponentRegistry::Register<InputController>("InputController");
+  engine::ComponentRegistry::Register<QuorvinExtra::CameraMaintainer>("CameraMaintainer");
 }

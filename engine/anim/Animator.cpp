@@ -50,14 +50,25 @@ Animator::Runtime Animator::BuildRuntime(const AnimatorState& state) {
   if (!state.speedParameter.empty()) {
     r.hasSpeedParameter = true;
     r.speedParameterHash = StringToHash(state.speedParameter);
-    if (!FindParameter(r.speedParameterHash)) {
-      // Starting an undeclared speed parameter at 0 would freeze the state, which reads like a broken clip.
-      Log::Warning("Animator on \"" + gameObject().name() + "\": state \"" + state.name +
-                   "\" uses the undeclared speed parameter \"" + state.speedParameter + "\"; it starts at 1");
-      DeclareParameter(state.speedParameter, 1);
-    }
+    // Starting an undeclared speed parameter at 0 would freeze the state, which reads like a broken clip.
+    RequireParameter(state, state.speedParameter, "speed", 1);
+  }
+  if (!state.timeParameter.empty()) {
+    r.hasTimeParameter = true;
+    r.timeParameterHash = StringToHash(state.timeParameter);
+    RequireParameter(state, state.timeParameter, "time", 0);
   }
   return r;
+}
+
+void Animator::RequireParameter(const AnimatorState& state, const std::string& name, const char* role, float value) {
+  if (FindParameter(StringToHash(name))) return;
+  std::string start = std::to_string(value);
+  start.erase(start.find_last_not_of('0') + 1);
+  if (!start.empty() && start.back() == '.') start.pop_back();
+  Log::Warning("Animator on \"" + gameObject().name() + "\": state \"" + state.name + "\" uses the undeclared " + role +
+               " parameter \"" + name + "\"; it starts at " + start);
+  DeclareParameter(name, value);
 }
 
 void Animator::Rebuild() {
@@ -255,9 +266,14 @@ void Animator::Evaluate(float deltaSeconds) {
   EnsureStarted();
   if (current_ < 0) return;
   Runtime& state = runtime_[static_cast<size_t>(current_)];
-  float rate = speed * state.speed;
-  if (state.hasSpeedParameter) rate *= GetFloat(state.speedParameterHash);
-  time_ += deltaSeconds * rate;
+  if (state.hasTimeParameter) {
+    // Whoever drives the parameter owns the timeline (a tweened celebration), so the clock is ignored.
+    time_ = GetFloat(state.timeParameterHash) * (state.clip ? state.clip->length : 0.0f);
+  } else {
+    float rate = speed * state.speed;
+    if (state.hasSpeedParameter) rate *= GetFloat(state.speedParameterHash);
+    time_ += deltaSeconds * rate;
+  }
   if (!state.clip) {
     fading_ = false;
     return;

@@ -4,7 +4,7 @@
 //
 //   {"type": "Animator", "defaultState": "spawn", "parameters": [{"name": "win-a", "value": 0}],
 //    "states": [{"name": "run", "clip": "cheer-run", "speed": 1.25},
-//               {"name": "win-a", "clip": "cheer-win-a", "speedParameter": "win-a"}]}
+//               {"name": "win-a", "clip": "cheer-win-a", "timeParameter": "win-a"}]}
 //
 // The AnimatorSystem steps every enabled animator right after the Update pass, so LateUpdate sees the
 // pose. A disabled animator neither advances nor writes the bones (the ragdoll drives them then); it
@@ -114,6 +114,8 @@ class Animator : public Component {
     float speed = 1;
     bool hasSpeedParameter = false;
     int speedParameterHash = 0;
+    bool hasTimeParameter = false;
+    int timeParameterHash = 0;
   };
   struct Parameter {
     int hash = 0;
@@ -126,6 +128,8 @@ class Animator : public Component {
   Parameter* FindParameter(int hash);
   const Parameter* FindParameter(int hash) const;
   void DeclareParameter(const std::string& name, float value);
+  // Declares a parameter a state relies on when the designer forgot to, with a warning.
+  void RequireParameter(const AnimatorState& state, const std::string& name, const char* role, float value);
   Runtime* Enter(int stateHash, float normalizedTime, const char* caller);
   void EnsureBound(Runtime& state);
   void EnsureStarted();

@@ -1,6 +1,7 @@
 #pragma once
 // One named state of an Animator, as designers write it on the component:
-//   {"name": "win-a", "clip": "cheer-win-a", "speed": 1, "speedParameter": "win-a", "loop": null}
+//   {"name": "run", "clip": "cheer-run", "speed": 1.25, "speedParameter": "", "loop": null}
+//   {"name": "win-a", "clip": "cheer-win-a", "timeParameter": "win-a"}
 
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct AnimatorState {
   std::string speedParameter;
   /// Overrides the clip's loop flag when set.
   std::optional<bool> loop;
+  /// Float parameter that sets the normalised time directly (0..1 of the clip, more for loops) instead of
+  /// the state advancing with time ("" for none); speed and speedParameter then do nothing.
+  std::string timeParameter{};
 
   /// Designer fields.
   static void Describe(FieldList<AnimatorState>& f) {
@@ -28,7 +32,8 @@ struct AnimatorState {
         .Add("clip", &AnimatorState::clip)
         .Add("speed", &AnimatorState::speed)
         .Add("speedParameter", &AnimatorState::speedParameter)
-        .Add("loop", &AnimatorState::loop);
+        .Add("loop", &AnimatorState::loop)
+        .Add("timeParameter", &AnimatorState::timeParameter);
   }
 };
 

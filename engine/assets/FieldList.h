@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,35 @@ class FieldList {
            return FieldCodec::Read(object.*member, j, ctx);
          },
          [member](const T& object, const WriteContext& ctx) { return FieldCodec::Write(object.*member, ctx); }});
+    return *this;
+  }
+
+  /// Describes a property under the JSON key `name`: read through `get` (a const member function or a
+  /// callable taking const T&) and applied through `set` (a member function or callable taking T& and the
+  /// value), so a type that guards its state behind setters keeps doing so for data. Reading starts from
+  /// the current value, so a record-typed property merges like a member does.
+  template <class Get, class Set>
+  requires(std::is_invocable_v<const Get&, const T&>) FieldList& AddProperty(std::string name, Get get, Set set) {
+    using V = std::remove_cvref_t<std::invoke_result_t<const Get&, const T&>>;
+    static_assert(std::is_invocable_v<const Set&, T&, V>, "the setter takes the type the getter returns");
+    BW_ASSERT(Find(name) == nullptr, "a field is described twice");
+    fields_.push_back(
+        {std::move(name),
+         [get, set](T& object, const nlohmann::json& j, const LoadContext& ctx) {
+           V value = std::invoke(get, std::as_const(object));
+           if (!FieldCodec::Read(value, j, ctx)) return false;
+           std::invoke(set, object, std::move(value));
+           return true;
+         },
+         [get](const T& object, const WriteContext& ctx) { return FieldCodec::Write(std::invoke(get, object), ctx); }});
+    return *this;
+  }
+
+  /// Describes a field with its own encoding (a value FieldCodec cannot encode, such as a shared
+  /// resource built from data): `read` reports its own problems at the context it gets.
+  FieldList& AddCustom(std::string name, Reader read, Writer write) {
+    BW_ASSERT(Find(name) == nullptr, "a field is described twice");
+    fields_.push_back({std::move(name), std::move(read), std::move(write)});
     return *this;
   }
 

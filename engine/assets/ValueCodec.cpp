@@ -1,5 +1,6 @@
 #include "engine/assets/ValueCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -111,11 +112,15 @@ bool ValueCodec::Read(bool& out, const nlohmann::json& j, const LoadContext& ctx
 bool ValueCodec::Read(float& out, const nlohmann::json& j, const LoadContext& ctx) {
   double d = 0;
   if (!ReadNumber(d, j, ctx)) return false;
-  if (std::abs(d) > std::numeric_limits<float>::max()) {
+  // The shortest text of the largest float ("3.4028235e+38", as Write gives it) is a little above it as a
+  // double; anything that still rounds to it is that float, so "no cap" values read back.
+  constexpr double kFirstOverflow = 3.4028235677973366e38;  // halfway between FLT_MAX and 2^128
+  if (!(std::abs(d) < kFirstOverflow)) {
     ctx.Error("expected a number that fits a float, got " + LoadContext::Describe(j));
     return false;
   }
-  out = static_cast<float>(d);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  out = static_cast<float>(std::clamp(d, -kMax, kMax));
   return true;
 }
 

@@ -48,4 +48,11 @@ int Random::RangeInclusive(int minInclusive, int maxInclusive) {
   return static_cast<int>(lo + static_cast<int64_t>(draw));
 }
 
+Vec3 Random::InsideUnitSphere() {
+  for (;;) {
+    const Vec3 p(Range(-1, 1), Range(-1, 1), Range(-1, 1));
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+  }
+}
+
 }  // namespace engine

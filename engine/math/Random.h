@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/math/Types.h"
+
 namespace engine {
 
 /// Shared uniform random numbers (Mersenne Twister; the same sequence for a seed on every platform).
@@ -17,6 +19,8 @@ class Random {
   static float Range(float min, float max);
   /// A uniform integer from minInclusive to maxInclusive, both included (the order does not matter).
   static int RangeInclusive(int minInclusive, int maxInclusive);
+  /// A uniform point inside the unit sphere (rejection sampling of the enclosing cube).
+  static Vec3 InsideUnitSphere();
   /// Maps 32 random bits onto [0, 1] with both ends reachable (0 -> 0, 0xFFFFFFFF -> 1).
   static float UnitFromBits(uint32_t bits);
 };

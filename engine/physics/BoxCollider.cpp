@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
+#include "engine/assets/FieldList.h"
 #include "engine/physics/ShapeSizes.h"
 
 namespace engine {
@@ -25,5 +26,7 @@ float BoxCollider::Volume(const Vec3& scale) const {
   Vec3 half = LocalHalfExtents(scale);
   return 8.0f * half.x * half.y * half.z;
 }
+
+void BoxCollider::Describe(FieldList<BoxCollider>& f) { f.Inherit<Collider>().Add("size", &BoxCollider::size); }
 
 }  // namespace engine

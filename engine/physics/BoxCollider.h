@@ -14,6 +14,9 @@ class BoxCollider final : public Collider {
   /// Full edge lengths in local units.
   Vec3 size{1};
 
+  /// Data keys: the collider's, size.
+  static void Describe(FieldList<BoxCollider>& f);
+
  protected:
   ShapeKey shapeKey() const override { return {size.x, size.y, size.z, 0, 0}; }
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
@@ -47,6 +48,13 @@ float CapsuleCollider::Volume(const Vec3& scale) const {
   float r, half;
   Scaled(scale, axis, r, half);
   return math::kPi * r * r * (2.0f * half) + 4.0f / 3.0f * math::kPi * r * r * r;
+}
+
+void CapsuleCollider::Describe(FieldList<CapsuleCollider>& f) {
+  f.Inherit<Collider>()
+      .Add("radius", &CapsuleCollider::radius)
+      .Add("height", &CapsuleCollider::height)
+      .Add("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace engine

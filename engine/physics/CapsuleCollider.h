@@ -19,6 +19,9 @@ class CapsuleCollider final : public Collider {
   /// Local axis of the capsule: 0 x, 1 y, 2 z.
   int direction = 1;
 
+  /// Data keys: the collider's, radius, height, direction.
+  static void Describe(FieldList<CapsuleCollider>& f);
+
  protected:
   ShapeKey shapeKey() const override { return {radius, height, static_cast<float>(direction), 0, 0}; }
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;

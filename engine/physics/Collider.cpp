@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -47,6 +48,10 @@ Bounds Collider::bounds() const {
   // A rotated box's world extent along each axis: the absolute rotation matrix times the half extents.
   const Vec3 extents = glm::abs(r[0]) * half.x + glm::abs(r[1]) * half.y + glm::abs(r[2]) * half.z;
   return Bounds{t.TransformPoint(center), extents};
+}
+
+void Collider::Describe(FieldList<Collider>& f) {
+  f.Add("isTrigger", &Collider::isTrigger).Add("center", &Collider::center);
 }
 
 }  // namespace engine

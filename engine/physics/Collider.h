@@ -16,6 +16,8 @@ class btCollisionShape;
 
 namespace engine {
 
+template <class T>
+class FieldList;
 class Rigidbody;
 
 class Collider : public Component {
@@ -26,6 +28,9 @@ class Collider : public Component {
   bool isTrigger = false;
   /// Centre of the shape in the object's local space (scaled with the object).
   Vec3 center{0};
+
+  /// Data keys of every collider: isTrigger, center.
+  static void Describe(FieldList<Collider>& f);
 
   /// The body this collider moves with (nearest enabled Rigidbody on its object or above), or null.
   Rigidbody* attachedRigidbody() const;

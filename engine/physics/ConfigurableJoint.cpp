@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,37 @@ void ConfigurableJoint::PushSettings(float h, float erp) {
   s.massScaleB = PositiveOr1(connectedMassScale);
   s.timeStep = h;
   s.erp = erp;
+}
+
+void ConfigurableJoint::Describe(FieldList<ConfigurableJoint>& f) {
+  using J = ConfigurableJoint;
+  f.Add("connectedBody", &J::connectedBody)
+      .Add("anchor", &J::anchor)
+      .Add("connectedAnchor", &J::connectedAnchor)
+      .Add("autoConfigureConnectedAnchor", &J::autoConfigureConnectedAnchor)
+      .Add("axis", &J::axis)
+      .Add("secondaryAxis", &J::secondaryAxis)
+      .Add("configuredInWorldSpace", &J::configuredInWorldSpace)
+      .Add("xMotion", &J::xMotion)
+      .Add("yMotion", &J::yMotion)
+      .Add("zMotion", &J::zMotion)
+      .Add("angularXMotion", &J::angularXMotion)
+      .Add("angularYMotion", &J::angularYMotion)
+      .Add("angularZMotion", &J::angularZMotion)
+      .Add("linearLimit", &J::linearLimit)
+      .Add("lowAngularXLimit", &J::lowAngularXLimit)
+      .Add("highAngularXLimit", &J::highAngularXLimit)
+      .Add("angularYLimit", &J::angularYLimit)
+      .Add("angularZLimit", &J::angularZLimit)
+      .Add("angularXDrive", &J::angularXDrive)
+      .Add("angularYZDrive", &J::angularYZDrive)
+      .Add("slerpDrive", &J::slerpDrive)
+      .Add("rotationDriveMode", &J::rotationDriveMode)
+      .Add("targetRotation", &J::targetRotation)
+      .Add("targetAngularVelocity", &J::targetAngularVelocity)
+      .Add("massScale", &J::massScale)
+      .Add("connectedMassScale", &J::connectedMassScale)
+      .Add("enableCollision", &J::enableCollision);
 }
 
 }  // namespace engine

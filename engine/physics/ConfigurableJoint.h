@@ -19,6 +19,8 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
 class JointConstraint;
 class Rigidbody;
 
@@ -80,6 +82,9 @@ class ConfigurableJoint final : public Component {
   float connectedMassScale = 1;
   /// True: the two bodies still collide with each other.
   bool enableCollision = false;
+
+  /// Data keys: the public fields above, by name (connectedBody as an object path).
+  static void Describe(FieldList<ConfigurableJoint>& f);
 
   /// The joint frame's rotation in this body's local space (x = axis...), as set up.
   Quat jointFrame() const { return frame_; }

@@ -3,7 +3,12 @@
 
 #include <limits>
 
+#include "engine/assets/EnumNames.h"
+
 namespace engine {
+
+template <class T>
+class FieldList;
 
 /// Freedom of one joint axis.
 enum class ConfigurableJointMotion {
@@ -26,12 +31,23 @@ struct JointDrive {
   float positionDamper = 0;
   /// Largest torque the drive may apply, newton-metres.
   float maximumForce = std::numeric_limits<float>::max();
+
+  /// Data keys: positionSpring, positionDamper, maximumForce.
+  static void Describe(FieldList<JointDrive>& f);
 };
 
 /// One joint limit: degrees for angular limits, metres for the linear one.
 struct SoftJointLimit {
   /// The limit value (degrees or metres).
   float limit = 0;
+
+  /// Data key: limit.
+  static void Describe(FieldList<SoftJointLimit>& f);
 };
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::ConfigurableJointMotion, {engine::ConfigurableJointMotion::Locked, "Locked"},
+              {engine::ConfigurableJointMotion::Limited, "Limited"}, {engine::ConfigurableJointMotion::Free, "Free"});
+BW_ENUM_NAMES(engine::RotationDriveMode, {engine::RotationDriveMode::XYAndZ, "XYAndZ"},
+              {engine::RotationDriveMode::Slerp, "Slerp"});

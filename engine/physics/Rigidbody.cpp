@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -281,6 +282,16 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
       break;
     }
   }
+}
+
+void Rigidbody::Describe(FieldList<Rigidbody>& f) {
+  f.AddProperty("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+      .AddProperty("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
+      .AddProperty("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
+      .AddProperty("drag", &Rigidbody::drag, &Rigidbody::SetDrag)
+      .AddProperty("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag)
+      .AddProperty("maxAngularVelocity", &Rigidbody::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity)
+      .AddProperty("continuousCollision", &Rigidbody::continuousCollision, &Rigidbody::SetContinuousCollision);
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class btRigidBody;
 
 namespace engine {
 
+template <class T>
+class FieldList;
 class Collider;
 class ConfigurableJoint;
 
@@ -61,6 +63,10 @@ class Rigidbody final : public Component {
   /// Continuous collision detection for fast, thin bodies (feet against the ground).
   bool continuousCollision() const { return continuous_; }
   void SetContinuousCollision(bool on);
+
+  /// Data keys (through the setters): mass, isKinematic, useGravity, drag, angularDrag,
+  /// maxAngularVelocity, continuousCollision.
+  static void Describe(FieldList<Rigidbody>& f);
 
   /// Linear velocity of the centre of mass, m/s.
   Vec3 velocity() const;

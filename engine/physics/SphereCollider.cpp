@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/assets/FieldList.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/ShapeSizes.h"
 
@@ -24,6 +25,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vec3& scale)
 float SphereCollider::Volume(const Vec3& scale) const {
   float r = ScaledRadius(radius, scale);
   return 4.0f / 3.0f * math::kPi * r * r * r;
+}
+
+void SphereCollider::Describe(FieldList<SphereCollider>& f) {
+  f.Inherit<Collider>().Add("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

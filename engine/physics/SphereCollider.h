@@ -14,6 +14,9 @@ class SphereCollider final : public Collider {
   /// Radius in local units (scaled by the largest axis of the object's scale).
   float radius = 0.5f;
 
+  /// Data keys: the collider's, radius.
+  static void Describe(FieldList<SphereCollider>& f);
+
  protected:
   ShapeKey shapeKey() const override { return {radius, 0, 0, 0, 0}; }
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/FieldList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -23,5 +24,15 @@ float BlobShadow::currentOpacity() const { return std::clamp(opacity, 0.0f, 1.0f
 void BlobShadow::OnEnable() { RenderSystem::Current().blobShadows().Add(this); }
 
 void BlobShadow::OnDisable() { RenderSystem::Current().blobShadows().Remove(this); }
+
+void BlobShadow::Describe(FieldList<BlobShadow>& f) {
+  f.Add("radius", &BlobShadow::radius)
+      .Add("opacity", &BlobShadow::opacity)
+      .Add("softness", &BlobShadow::softness)
+      .Add("groundHeight", &BlobShadow::groundHeight)
+      .Add("fadeHeight", &BlobShadow::fadeHeight)
+      .Add("color", &BlobShadow::color)
+      .Add("offset", &BlobShadow::offset);
+}
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class BlobShadow : public Component {
  public:
   /// Radius of the disc in metres when the object stands on the ground.
@@ -23,6 +26,9 @@ class BlobShadow : public Component {
   Color color{0.05f, 0.05f, 0.15f, 1.0f};
   /// Offset from the object's position in world space (x and z only; y is ignored).
   Vec3 offset{0};
+
+  /// Data keys: the public fields above.
+  static void Describe(FieldList<BlobShadow>& f);
 
   /// Centre of the disc in the world now.
   Vec3 center() const;

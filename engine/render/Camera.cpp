@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 
@@ -63,5 +64,13 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 void Camera::OnEnable() { RenderSystem::Current().cameras().Add(this); }
 
 void Camera::OnDisable() { RenderSystem::Current().cameras().Remove(this); }
+
+void Camera::Describe(FieldList<Camera>& f) {
+  f.Add("fieldOfView", &Camera::fieldOfView)
+      .Add("nearClipPlane", &Camera::nearClipPlane)
+      .Add("farClipPlane", &Camera::farClipPlane)
+      .Add("backgroundColor", &Camera::backgroundColor)
+      .Add("depth", &Camera::depth);
+}
 
 }  // namespace engine

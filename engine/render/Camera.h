@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class Camera : public Component {
  public:
   /// Vertical field of view in degrees (1..179).
@@ -19,6 +22,9 @@ class Camera : public Component {
   Color backgroundColor{0.45f, 0.74f, 1.0f, 1.0f};
   /// Among several enabled cameras the one with the highest depth renders.
   float depth = 0.0f;
+
+  /// Data keys: the public fields above.
+  static void Describe(FieldList<Camera>& f);
 
   /// The camera that renders (highest depth, then the first enabled), or null.
   static Camera* main();

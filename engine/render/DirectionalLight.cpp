@@ -1,5 +1,6 @@
 #include "engine/render/DirectionalLight.h"
 
+#include "engine/assets/FieldList.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -15,5 +16,9 @@ Vec3 DirectionalLight::direction() const { return transform().forward(); }
 void DirectionalLight::OnEnable() { RenderSystem::Current().lights().Add(this); }
 
 void DirectionalLight::OnDisable() { RenderSystem::Current().lights().Remove(this); }
+
+void DirectionalLight::Describe(FieldList<DirectionalLight>& f) {
+  f.Add("color", &DirectionalLight::color).Add("intensity", &DirectionalLight::intensity);
+}
 
 }  // namespace engine

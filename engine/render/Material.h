@@ -12,6 +12,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 /// The stepped diffuse ramp of the toon shading.
 struct ToonRamp {
   /// Number of light levels from the shaded side to the lit side (1 = flat, 2 = two-tone, 3 adds a mid tone).
@@ -20,6 +23,9 @@ struct ToonRamp {
   float softness = 0.08f;
   /// Tint multiplied into the shaded levels (a cool blue keeps shade from looking dirty).
   Color shadowTint{0.80f, 0.82f, 1.0f, 1.0f};
+
+  /// Data keys: steps, softness, shadowTint.
+  static void Describe(FieldList<ToonRamp>& f);
 };
 
 class Material {
@@ -53,6 +59,9 @@ class Material {
   bool doubleSided = false;
   /// Name for logs.
   std::string name;
+
+  /// Data keys: the public fields above but the texture.
+  static void Describe(FieldList<Material>& f);
 
  private:
   static inline uint64_t nextId_ = 1;

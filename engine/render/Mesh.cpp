@@ -33,6 +33,8 @@ void Mesh::Tint(const Color& tint) {
     Color c = UnpackColor(v.color);
     v.color = PackColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
   }
+  if (shape)
+    shape->color = {shape->color.r * tint.r, shape->color.g * tint.g, shape->color.b * tint.b, shape->color.a * tint.a};
   ++version_;
 }
 

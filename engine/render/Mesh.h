@@ -3,10 +3,12 @@
 // version() moves on, so meshes can be built and edited without a renderer around.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/render/MeshShape.h"
 
 namespace engine {
 
@@ -33,10 +35,16 @@ class Mesh {
 
   const std::vector<MeshVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
-  /// Mutable vertices; call MarkChanged() after editing.
-  std::vector<MeshVertex>& mutableVertices() { return vertices_; }
-  /// Mutable indices; call MarkChanged() after editing.
-  std::vector<uint32_t>& mutableIndices() { return indices_; }
+  /// Mutable vertices; call MarkChanged() after editing. The mesh stops being its recipe's.
+  std::vector<MeshVertex>& mutableVertices() {
+    shape.reset();
+    return vertices_;
+  }
+  /// Mutable indices; call MarkChanged() after editing. The mesh stops being its recipe's.
+  std::vector<uint32_t>& mutableIndices() {
+    shape.reset();
+    return indices_;
+  }
   /// Recomputes the bounds and bumps the version.
   void MarkChanged();
 
@@ -49,6 +57,9 @@ class Mesh {
 
   /// Name for logs.
   std::string name;
+  /// The recipe the mesh was built from (ProceduralMeshes and MeshShape set it); empty for meshes built
+  /// vertex by vertex or edited since, which data files cannot describe.
+  std::optional<MeshShape> shape;
 
  private:
   void RecalculateBounds();

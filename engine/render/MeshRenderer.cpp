@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/assets/FieldList.h"
 #include "engine/render/BoundsMath.h"
+#include "engine/render/RenderData.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -18,5 +20,20 @@ Bounds MeshRenderer::worldBounds() const {
 void MeshRenderer::OnEnable() { RenderSystem::Current().meshRenderers().Add(this); }
 
 void MeshRenderer::OnDisable() { RenderSystem::Current().meshRenderers().Remove(this); }
+
+void MeshRenderer::Describe(FieldList<MeshRenderer>& f) {
+  f.AddCustom(
+       "mesh",
+       [](MeshRenderer& r, const nlohmann::json& j, const LoadContext& ctx) {
+         return RenderData::ReadMesh(r.mesh, j, ctx);
+       },
+       [](const MeshRenderer& r, const WriteContext&) { return RenderData::WriteMesh(r.mesh); })
+      .AddCustom(
+          "material",
+          [](MeshRenderer& r, const nlohmann::json& j, const LoadContext& ctx) {
+            return RenderData::ReadMaterial(r.material, j, ctx);
+          },
+          [](const MeshRenderer& r, const WriteContext&) { return RenderData::WriteMaterial(r.material); });
+}
 
 }  // namespace engine

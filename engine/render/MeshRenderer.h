@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
@@ -19,6 +22,9 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> mesh;
   /// The look; null draws with the renderer's default white material.
   std::shared_ptr<Material> material;
+
+  /// Data keys: mesh (a shape recipe), material (a colour or material fields); see RenderData.
+  static void Describe(FieldList<MeshRenderer>& f);
 
   /// World-space box around the mesh as placed now.
   Bounds worldBounds() const;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleCurves.h"
 
+#include "engine/assets/FieldList.h"
+
 namespace engine {
 
 Color ParticleGradient::Evaluate(float t) const {
@@ -38,5 +40,13 @@ float ParticleCurve::Evaluate(float t) const {
 }
 
 ParticleCurve ParticleCurve::Between(float start, float end) { return ParticleCurve{{{0.0f, start}, {1.0f, end}}}; }
+
+void ParticleGradient::Key::Describe(FieldList<Key>& f) { f.Add("time", &Key::time).Add("color", &Key::color); }
+
+void ParticleGradient::Describe(FieldList<ParticleGradient>& f) { f.Add("keys", &ParticleGradient::keys); }
+
+void ParticleCurve::Key::Describe(FieldList<Key>& f) { f.Add("time", &Key::time).Add("value", &Key::value); }
+
+void ParticleCurve::Describe(FieldList<ParticleCurve>& f) { f.Add("keys", &ParticleCurve::keys); }
 
 }  // namespace engine

@@ -7,11 +7,17 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 /// Colour over life, multiplied into each particle's start colour. No keys: white.
 struct ParticleGradient {
   struct Key {
     float time = 0;  // 0..1 of the life
     Color color = Color::White();
+
+    /// Data keys: time, color.
+    static void Describe(FieldList<Key>& f);
   };
   /// Keys in increasing time.
   std::vector<Key> keys;
@@ -20,6 +26,8 @@ struct ParticleGradient {
   Color Evaluate(float t) const;
   /// A gradient from `start` to `end`.
   static ParticleGradient Between(const Color& start, const Color& end);
+  /// Data key: keys.
+  static void Describe(FieldList<ParticleGradient>& f);
 };
 
 /// A multiplier over life (size). No keys: 1.
@@ -27,6 +35,9 @@ struct ParticleCurve {
   struct Key {
     float time = 0;  // 0..1 of the life
     float value = 1;
+
+    /// Data keys: time, value.
+    static void Describe(FieldList<Key>& f);
   };
   /// Keys in increasing time.
   std::vector<Key> keys;
@@ -35,6 +46,8 @@ struct ParticleCurve {
   float Evaluate(float t) const;
   /// A curve from `start` to `end`.
   static ParticleCurve Between(float start, float end);
+  /// Data key: keys.
+  static void Describe(FieldList<ParticleCurve>& f);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/FieldList.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -250,5 +251,7 @@ void ParticleSystem::Update() { Simulate(settings.useUnscaledTime ? Time::unscal
 void ParticleSystem::OnEnable() { RenderSystem::Current().particleSystems().Add(this); }
 
 void ParticleSystem::OnDisable() { RenderSystem::Current().particleSystems().Remove(this); }
+
+void ParticleSystem::Describe(FieldList<ParticleSystem>& f) { f.Add("settings", &ParticleSystem::settings); }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 class ParticleSystem : public Component {
  public:
   ParticleSystem() = default;
@@ -19,6 +22,9 @@ class ParticleSystem : public Component {
 
   /// The effect's settings; changes apply to the particles born from then on.
   ParticleSystemSettings settings;
+
+  /// Data key: settings (the members of ParticleSystemSettings).
+  static void Describe(FieldList<ParticleSystem>& f);
 
   /// Starts (or restarts after Stop) the cycle with the start delay; nothing if already playing.
   void Play(bool withChildren = true);

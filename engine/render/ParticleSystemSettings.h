@@ -5,11 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Types.h"
 #include "engine/render/ParticleCurves.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+template <class T>
+class FieldList;
 
 /// A value drawn uniformly between min and max at each particle's birth.
 struct FloatRange {
@@ -18,6 +22,9 @@ struct FloatRange {
   constexpr FloatRange() = default;
   constexpr FloatRange(float both) : min(both), max(both) {}
   constexpr FloatRange(float lo, float hi) : min(lo), max(hi) {}
+
+  /// Data keys: min, max.
+  static void Describe(FieldList<FloatRange>& f);
 };
 
 /// A colour drawn between two colours (per channel, one shared random factor) at each particle's birth.
@@ -27,6 +34,9 @@ struct ColorRange {
   constexpr ColorRange() = default;
   constexpr ColorRange(const Color& both) : min(both), max(both) {}
   constexpr ColorRange(const Color& a, const Color& b) : min(a), max(b) {}
+
+  /// Data keys: min, max.
+  static void Describe(FieldList<ColorRange>& f);
 };
 
 /// Particles emitted at once at a time of the system's cycle.
@@ -39,6 +49,9 @@ struct ParticleBurst {
   /// How many times the burst fires per cycle, `interval` seconds apart.
   int cycles = 1;
   float interval = 0.01f;
+
+  /// Data keys: time, minCount, maxCount, cycles, interval.
+  static void Describe(FieldList<ParticleBurst>& f);
 };
 
 /// Where particles are born and which way they fly. Cone and hemisphere open along the system's +z.
@@ -102,6 +115,15 @@ struct ParticleSystemSettings {
 
   /// Seed of this system's random draws; 0 takes one from engine::Random at each Play.
   uint32_t randomSeed = 0;
+
+  /// Data keys: the members above but the texture.
+  static void Describe(FieldList<ParticleSystemSettings>& f);
 };
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::ParticleShape, {engine::ParticleShape::Point, "Point"}, {engine::ParticleShape::Sphere, "Sphere"},
+              {engine::ParticleShape::Hemisphere, "Hemisphere"}, {engine::ParticleShape::Cone, "Cone"});
+BW_ENUM_NAMES(engine::ParticleSpace, {engine::ParticleSpace::Local, "Local"}, {engine::ParticleSpace::World, "World"});
+BW_ENUM_NAMES(engine::ParticleBlend, {engine::ParticleBlend::Alpha, "Alpha"},
+              {engine::ParticleBlend::Additive, "Additive"});

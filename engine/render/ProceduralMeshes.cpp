@@ -52,6 +52,12 @@ void AddCap(MeshBuilder& b, float radius, float y, float facing, int segments) {
   }
 }
 
+// Records the recipe on a generated mesh, so it can be written to data and shared by equal recipes.
+std::shared_ptr<Mesh> Remember(std::shared_ptr<Mesh> mesh, MeshShape shape) {
+  mesh->shape = shape;
+  return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> ProceduralMeshes::Box(const Vec3& size, const Color& color) {
@@ -63,7 +69,10 @@ std::shared_ptr<Mesh> ProceduralMeshes::Box(const Vec3& size, const Color& color
   AddBoxFace(b, {0, -h.y, 0}, {h.x, 0, 0}, {0, 0, -h.z}, {0, -1, 0});
   AddBoxFace(b, {0, 0, h.z}, {-h.x, 0, 0}, {0, h.y, 0}, {0, 0, 1});
   AddBoxFace(b, {0, 0, -h.z}, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, -1});
-  return b.Build("Box");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Box);
+  s.size = size;
+  s.color = color;
+  return Remember(b.Build("Box"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::RoundedBox(const Vec3& size, float radius, int cornerSegments,
@@ -100,7 +109,12 @@ std::shared_ptr<Mesh> ProceduralMeshes::RoundedBox(const Vec3& size, float radiu
       });
     }
   }
-  return b.Build("RoundedBox");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Box);
+  s.size = size;
+  s.radius = radius;
+  s.cornerSegments = cornerSegments;
+  s.color = color;
+  return Remember(b.Build("RoundedBox"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Sphere(float radius, int segments, int rings, const Color& color) {
@@ -112,13 +126,23 @@ std::shared_ptr<Mesh> ProceduralMeshes::Sphere(float radius, int segments, int r
     n = {std::sin(polar), std::cos(polar)};
     p = n * radius;
   });
-  return b.Build("Sphere");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Sphere);
+  s.radius = radius;
+  s.segments = segments;
+  s.rings = rings;
+  s.color = color;
+  return Remember(b.Build("Sphere"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Cylinder(float radius, float height, int segments, const Color& color) {
   auto mesh = Cone(radius, radius, height, segments, color);
   mesh->name = "Cylinder";
-  return mesh;
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Cylinder);
+  s.radius = radius;
+  s.height = height;
+  s.segments = segments;
+  s.color = color;
+  return Remember(mesh, s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Cone(float bottomRadius, float topRadius, float height, int segments,
@@ -134,7 +158,13 @@ std::shared_ptr<Mesh> ProceduralMeshes::Cone(float bottomRadius, float topRadius
   });
   AddCap(b, rt, hh, 1.0f, segments);
   AddCap(b, rb, -hh, -1.0f, segments);
-  return b.Build(rt == rb ? "Cylinder" : "Cone");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Cone);
+  s.bottomRadius = bottomRadius;
+  s.topRadius = topRadius;
+  s.height = height;
+  s.segments = segments;
+  s.color = color;
+  return Remember(b.Build(rt == rb ? "Cylinder" : "Cone"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Capsule(float radius, float height, int segments, int capRings,
@@ -155,7 +185,13 @@ std::shared_ptr<Mesh> ProceduralMeshes::Capsule(float radius, float height, int 
     n = {std::sin(polar), std::cos(polar)};
     p = n * radius + Vec2(0, top ? half : -half);
   });
-  return b.Build("Capsule");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Capsule);
+  s.radius = radius;
+  s.height = height;
+  s.segments = segments;
+  s.capRings = capRings;
+  s.color = color;
+  return Remember(b.Build("Capsule"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Torus(float majorRadius, float minorRadius, int majorSegments,
@@ -168,7 +204,13 @@ std::shared_ptr<Mesh> ProceduralMeshes::Torus(float majorRadius, float minorRadi
     n = {std::cos(a), std::sin(a)};
     p = Vec2(majorRadius, 0) + n * minorRadius;
   });
-  return b.Build("Torus");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Torus);
+  s.majorRadius = majorRadius;
+  s.minorRadius = minorRadius;
+  s.majorSegments = majorSegments;
+  s.minorSegments = minorSegments;
+  s.color = color;
+  return Remember(b.Build("Torus"), s);
 }
 
 std::shared_ptr<Mesh> ProceduralMeshes::Plane(float width, float depth, int columns, int rows, const Color& color) {
@@ -179,7 +221,13 @@ std::shared_ptr<Mesh> ProceduralMeshes::Plane(float width, float depth, int colu
     float u = static_cast<float>(c) / columns, v = static_cast<float>(r) / rows;
     b.AddVertex({(u - 0.5f) * width, 0, (0.5f - v) * depth}, {0, 1, 0}, {u, v});
   });
-  return b.Build("Plane");
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Plane);
+  s.width = width;
+  s.depth = depth;
+  s.columns = columns;
+  s.rows = rows;
+  s.color = color;
+  return Remember(b.Build("Plane"), s);
 }
 
 }  // namespace engine

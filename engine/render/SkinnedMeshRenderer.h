@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class FieldList;
+
 /// One rigid piece of a skinned body.
 struct SkinnedPart {
   /// The bone the part follows; a part whose bone is gone is not drawn.
@@ -22,12 +25,18 @@ struct SkinnedPart {
   std::shared_ptr<Material> material;
   /// Pose of the part in the bone's local space.
   Mat4 offset{1};
+
+  /// Data keys: bone (object path), mesh, material, and the offset as position, rotation, scale.
+  static void Describe(FieldList<SkinnedPart>& f);
 };
 
 class SkinnedMeshRenderer : public Component {
  public:
   /// The parts, drawn in order.
   std::vector<SkinnedPart> parts;
+
+  /// Data key: parts.
+  static void Describe(FieldList<SkinnedMeshRenderer>& f);
 
   /// Adds a part on `bone` placed at `position`, turned by `rotation` and scaled by `scale` in bone space.
   SkinnedPart& AddPart(GameObject& bone, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,

@@ -1,4 +1,8 @@
+#include <algorithm>
+
+#include "cheer/Cheerleader.h"
 #include "engine/app/BuildFlags.h"
+#include "engine/app/ScriptCommands.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Physics.h"
@@ -9,15 +13,28 @@
 #include "game/GamePrefs.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
+#include "services/GameSettings.h"
 #include "tests/game/PrefsFixture.h"
+#include "ui/AskNotiPopup.h"
+#include "ui/DailyCoinPopup.h"
+#include "ui/GameScreens.h"
+#include "ui/GameUI.h"
+#include "ui/GameWonBonusUI.h"
+#include "ui/GameWonUI.h"
+#include "ui/ObjectivePopup.h"
+#include "ui/ShopUI.h"
+#include "ui/SkipPopup.h"
+#include "ui/TutorialController.h"
+#include "ui/UIController.h"
 #include "world/EnvironmentController.h"
 
 namespace {
 
 using engine::GameObject;
 
-// A catalogue of `normal` and `bonus` levels on one small map, the shipped level-root template and a
-// fixed "today".
+// A catalogue of `normal` and `bonus` levels on one small map, the shipped level-root template, a bare
+// cheerleader (no rig: she is ready to begin the frame after she spawns, and a tap only marks her begun) and
+// a fixed "today".
 class GameControllerTest : public game::test::PrefsFixture {
  protected:
   GameControllerTest() {
@@ -31,14 +48,22 @@ class GameControllerTest : public game::test::PrefsFixture {
     for (int i = 0; i < 10; ++i) book->levels.push_back(MakeLevel("N" + std::to_string(i)));
     for (int i = 0; i < 3; ++i) book->bonusLevels.push_back(MakeLevel("B" + std::to_string(i)));
     GameBook::Install("GameBook", std::move(book));
+    engine::TemplateRegistry::Register(engine::Template::FromJson(
+        "TestCheer", nlohmann::json::parse(R"({"name": "Cheer", "components": [{"type": "Cheerleader"}]})")));
+    const PrefabResources* shipped = PrefabResources::Instance();
+    auto prefabs = shipped ? std::make_unique<PrefabResources>(*shipped) : std::make_unique<PrefabResources>();
+    prefabs->cheerleaderPrefab = "TestCheer";
+    PrefabResources::Install("PrefabResources", std::move(prefabs));
     engine::LocalClock::Set({2026, 12, 23, 9, 0, 0});
     GamePrefs::SetLastOpenAppVersion(engine::BuildFlags::Version());  // no version change unless a test says so
+    engine::Log::ClearRunLog();
   }
   ~GameControllerTest() override {
     engine::LocalClock::UseSystem();
     GameBook::UnloadAll();
     Level::UnloadAll();
     VersionConfig::UnloadAll();
+    PrefabResources::UnloadAll();
   }
 
   static engine::AssetRef<Level> MakeLevel(const std::string& name) {
@@ -60,6 +85,72 @@ class GameControllerTest : public game::test::PrefsFixture {
   static void WinAndContinue(GameController* gc) {
     gc->WinGame();
     gc->Play(PlayType::Next);
+  }
+
+  // The game scene's screens and popups, closed, and the controller that switches them. Build it before
+  // StartGame so the start checks find it.
+  struct Ui {
+    GameUI* hud = nullptr;
+    GameWonUI* won = nullptr;
+    ShopUI* shop = nullptr;
+    SkipPopup* skip = nullptr;
+    DailyCoinPopup* dailyCoin = nullptr;
+    ObjectivePopup* objective = nullptr;
+    AskNotiPopup* askNoti = nullptr;
+  };
+  Ui MakeUi(bool withAskNoti = false) {
+    GameScreens::Register();
+    Ui ui;
+    GameObject* screens = GameObject::Create("Screens");
+    ui.hud = Screen<GameUI>(*screens, "GameUI");
+    ui.won = Screen<GameWonUI>(*screens, "GameWonUI");
+    Screen<GameWonBonusUI>(*screens, "GameWonBonusUI");
+    ui.shop = Screen<ShopUI>(*screens, "ShopUI");
+    GameObject* popups = GameObject::Create("Popups");
+    ui.skip = Popup<SkipPopup>(*popups, "Skip");
+    ui.dailyCoin = Popup<DailyCoinPopup>(*popups, "DailyCoin");
+    ui.objective = Popup<ObjectivePopup>(*popups, "Objective");
+    if (withAskNoti) ui.askNoti = Popup<AskNotiPopup>(*popups, "AskNoti");
+    popups->AddComponent<QuorvinExtra::PopupManager>();
+    GameObject* controller = GameObject::Create("UI");
+    controller->SetActive(false);
+    controller->AddComponent<UIController>()->uiRoot = &screens->transform();
+    controller->SetActive(true);
+    return ui;
+  }
+  template <class T>
+  static T* Screen(GameObject& root, const char* name) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetParent(&root.transform());
+    T* screen = g->AddComponent<T>();
+    g->SetActive(false);
+    return screen;
+  }
+  template <class T>
+  static T* Popup(GameObject& manager, const char* name) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetParent(&manager.transform());
+    return g->AddComponent<T>();
+  }
+
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine_.Frame(1.0 / 60);
+  }
+
+  // The current cheerleader once her spawn lets a tap start her run.
+  static Cheerleader* ReadyCheer(GameController* gc) {
+    Cheerleader* c = gc->activeRoot ? gc->activeRoot->currentCheerleader.Get() : nullptr;
+    return c && c->isReadyToBegin() ? c : nullptr;
+  }
+  Cheerleader* WaitForReadyCheer(GameController* gc) {
+    for (int i = 0; i < 600 && !ReadyCheer(gc); ++i) engine_.Frame(1.0 / 60);
+    return ReadyCheer(gc);
+  }
+
+  static int LogLinesContaining(const std::string& text) {
+    const auto& log = engine::Log::RunLog();
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&](const auto& l) { return l.text.find(text) != std::string::npos; }));
   }
 };
 
@@ -84,12 +175,14 @@ TEST_F(GameControllerTest, TheDailyCoinPaysOncePerLocalDay) {
   GamePrefs::SetDailyCoinLastReceived(GameController::DayNumber(engine::LocalClock::Now()) - 1);
   GameController* gc = StartGame();
   EXPECT_EQ(gc->dailyCoinReceived, 15);
-  EXPECT_FALSE(gc->TryReceiveDailyCoin()) << "a second start on the same day pays nothing";
-  EXPECT_EQ(gc->dailyCoinReceived, -1);
+  gc->TryReceiveDailyCoin();
+  EXPECT_EQ(gc->dailyCoinReceived, -1) << "a second start on the same day pays nothing";
   EXPECT_EQ(GamePrefs::Coin(), 15);
   engine::LocalClock::Set({2026, 12, 24, 0, 0, 5});  // just past midnight
-  EXPECT_TRUE(gc->TryReceiveDailyCoin());
-  EXPECT_FALSE(gc->TryReceiveDailyCoin());
+  gc->TryReceiveDailyCoin();
+  EXPECT_EQ(gc->dailyCoinReceived, 15);
+  gc->TryReceiveDailyCoin();
+  EXPECT_EQ(gc->dailyCoinReceived, -1);
   EXPECT_EQ(GamePrefs::Coin(), 30);
 }
 
@@ -159,6 +252,223 @@ TEST_F(GameControllerTest, AMissingLevelIsSkippedAndTheCurrentOneStays) {
   bool logged = false;
   for (const auto& line : engine::Log::RunLog()) logged |= line.text == "LEVEL IS NULL. Skipping...";
   EXPECT_TRUE(logged);
+}
+
+TEST_F(GameControllerTest, ReachingTheSecondLevelShowsTheFirstDailyCoinAsAWelcome) {
+  Ui ui = MakeUi();
+  GameController* gc = StartGame();
+  EXPECT_FALSE(ui.dailyCoin->IsActive()) << "nothing to pay before a level was finished";
+  WinAndContinue(gc);
+  ASSERT_TRUE(ui.dailyCoin->IsActive());
+  EXPECT_EQ(ui.dailyCoin->coin, 15) << "the amount already added to the balance";
+  EXPECT_EQ(ui.dailyCoin->titleTextStr, "WELCOME!");
+}
+
+TEST_F(GameControllerTest, TheNotificationQuestionIsAskedOnceAndItsAnswerBecomesTheSetting) {
+  Ui ui = MakeUi(/*withAskNoti=*/true);
+  GameController* gc = StartGame();
+  ASSERT_TRUE(ui.askNoti->IsActive()) << "never asked: the first start asks";
+  ui.askNoti->OnNoPressed();
+  Seconds(0.2);
+  EXPECT_FALSE(ui.askNoti->IsActive());
+  EXPECT_TRUE(GamePrefs::AskedNoti());
+  EXPECT_FALSE(QuorvinExtra::GameSettings::Notifications());
+  EXPECT_EQ(LogLinesContaining("Noti settings: False"), 1);
+  gc->NotiCheck();
+  EXPECT_FALSE(ui.askNoti->IsActive()) << "an answered question is not asked again";
+}
+
+TEST_F(GameControllerTest, WithoutAPopupToAskWithTheQuestionStaysOpen) {
+  StartGame();
+  EXPECT_FALSE(GamePrefs::AskedNoti());
+}
+
+// What a crash leads to, 1.75 s of game time later.
+struct CrashCase {
+  const char* name;
+  int lastFinished;  // the crash happens in level lastFinished + 1
+  bool withUi;
+  bool skipShown;
+};
+
+TEST_F(GameControllerTest, ACrashRetriesOrOffersTheSkipAfterTheDecisionDelay) {
+  const CrashCase cases[] = {
+      {"first level, skip popup available", -1, true, false},
+      {"later level, no popup can be shown", 1, false, false},
+      {"later level, skip popup", 1, true, true},
+  };
+  for (const CrashCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;  // a fresh world per case
+    GamePrefs::SetLastFinishedLevel(c.lastFinished);
+    GamePrefs::SetAskedNoti(true);
+    Ui ui = c.withUi ? MakeUi() : Ui{};
+    GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
+    engine.Frame(1.0 / 60);
+    if (ui.dailyCoin) ui.dailyCoin->InitClose();
+    ASSERT_TRUE(gc->activeRoot);
+    const int index = gc->activeRoot->levelIndex;
+    Cheerleader* cheer = gc->activeRoot->currentCheerleader.Get();
+    ASSERT_NE(cheer, nullptr);
+    const float started = gc->levelStartTime;
+
+    gc->OnCheerCrashed(*cheer);
+    EXPECT_EQ(gc->gameState, GameController::State::Ended);
+    for (int i = 0; i < 102; ++i) engine.Frame(1.0 / 60);  // 1.70 s
+    EXPECT_EQ(gc->levelStartTime, started) << "nothing happens before 1.75 s";
+    for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60);  // 1.80 s
+    if (c.skipShown) {
+      EXPECT_TRUE(ui.skip->IsActive());
+      EXPECT_EQ(gc->levelStartTime, started) << "the level waits for the skip popup";
+      ui.skip->OnAdsSkipped();
+      for (int i = 0; i < 12; ++i) engine.Frame(1.0 / 60);
+    } else if (ui.skip) {
+      EXPECT_FALSE(ui.skip->IsActive()) << "the first level is always retried";
+    }
+    EXPECT_GT(gc->levelStartTime, started) << "the level was played again";
+    EXPECT_EQ(gc->gameState, GameController::State::Playing);
+    EXPECT_EQ(gc->activeRoot->levelIndex, index) << "a retry replays the same level";
+  }
+}
+
+TEST_F(GameControllerTest, AWatchedSkipAdPlaysTheLevelAgainBySkipping) {
+  GamePrefs::SetLastFinishedLevel(1);
+  GamePrefs::SetAskedNoti(true);
+  Ui ui = MakeUi();
+  GameController* gc = StartGame();
+  ui.dailyCoin->InitClose();
+  gc->OnCheerCrashed(*gc->activeRoot->currentCheerleader);
+  Seconds(1.8);
+  ASSERT_TRUE(ui.skip->IsActive());
+  ui.skip->OnAdsWatched();
+  Seconds(0.2);
+  ASSERT_EQ(gc->gameState, GameController::State::Playing);
+  EXPECT_EQ(gc->activeRoot->levelIndex, 2);
+  EXPECT_TRUE(gc->activeRoot->isAutoStackAnimating) << "the skipped cheerleader is being stacked";
+}
+
+TEST_F(GameControllerTest, ASecondCrashReportInTheSameLevelIsIgnored) {
+  GameController* gc = StartGame();
+  Cheerleader* cheer = gc->activeRoot->currentCheerleader.Get();
+  ASSERT_NE(cheer, nullptr);
+  const float started = gc->levelStartTime;
+  gc->OnCheerCrashed(*cheer);
+  Seconds(1.0);
+  gc->OnCheerCrashed(*cheer);  // had it counted, the decision would move to 2.75 s
+  Seconds(0.8);
+  EXPECT_GT(gc->levelStartTime, started) << "restarted 1.75 s after the first report";
+  EXPECT_EQ(LogLinesContaining("LOST"), 1);
+}
+
+TEST_F(GameControllerTest, ContinueStartsTheNextRoundWhileASlotIsLeftAndWinsOnAFullStack) {
+  for (const int stacked : {2, 3}) {
+    SCOPED_TRACE(stacked);
+    engine::Engine engine;
+    GamePrefs::SetLastFinishedLevel(-1);
+    GamePrefs::SetLastPlayedStacked({});  // the previous case's checkpoint
+    Ui ui = MakeUi();
+    GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
+    engine.Frame(1.0 / 60);
+    LevelRoot* root = gc->activeRoot.Get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->level->maxStackCount(), 3);
+    for (int i = 0; i < stacked; ++i) {
+      Cheerleader* cheer = i == 0 ? root->currentCheerleader.Get() : root->SpawnCheerleader(engine::Vec3(0));
+      ASSERT_NE(cheer, nullptr);
+      root->OnCheerStacked(*cheer);
+    }
+    ASSERT_EQ(root->stackedCount(), stacked);
+    Cheerleader* before = root->currentCheerleader.Get();
+
+    gc->OnContinuePressed();
+    if (stacked < 3) {
+      EXPECT_NE(root->currentCheerleader.Get(), before) << "the next round's cheerleader";
+      EXPECT_EQ(gc->gameState, GameController::State::Playing);
+      EXPECT_EQ(GamePrefs::LastFinishedLevel(), -1);
+    } else {
+      EXPECT_EQ(gc->gameState, GameController::State::Ended);
+      EXPECT_EQ(GamePrefs::LastFinishedLevel(), 0);
+      EXPECT_FALSE(ui.hud->IsShown()) << "every screen hides for the win animation";
+      const int coins = GamePrefs::Coin();
+      gc->OnContinuePressed();
+      EXPECT_EQ(GamePrefs::Coin(), coins) << "a second press pays nothing";
+      for (int i = 0; i < 174; ++i) engine.Frame(1.0 / 60);  // 2.9 s
+      EXPECT_TRUE(ui.won->IsShown()) << "the win screen after the win animation";
+    }
+  }
+}
+
+TEST_F(GameControllerTest, TheShopTransitionsIgnoreTapsAndTheShopCannotCloseWhileOpening) {
+  Ui ui = MakeUi();
+  GameController* gc = StartGame();
+  Cheerleader* cheer = WaitForReadyCheer(gc);
+  ASSERT_NE(cheer, nullptr);
+
+  gc->StartShopping();
+  EXPECT_TRUE(ui.shop->IsShown());
+  EXPECT_FALSE(ui.hud->IsShown());
+  gc->StopShopping();
+  EXPECT_TRUE(gc->isShopping) << "closing is refused while the shop opens";
+  Seconds(0.7);
+  EXPECT_FALSE(gc->isShoppingTransition);
+
+  gc->StopShopping();
+  EXPECT_FALSE(gc->isShopping);
+  EXPECT_TRUE(ui.hud->IsShown());
+  gc->OnTap();
+  EXPECT_FALSE(cheer->hasBegun()) << "a tap during the closing transition is ignored";
+  Seconds(0.7);
+  gc->OnTap();
+  EXPECT_TRUE(cheer->hasBegun()) << "after the transition the tap starts her run";
+}
+
+TEST_F(GameControllerTest, TheFirstTapOfALaterLevelShowsTheObjectiveAndItsCloseStartsTheRun) {
+  GamePrefs::SetLastFinishedLevel(0);
+  GamePrefs::SetAskedNoti(true);
+  Ui ui = MakeUi();
+  GameController* gc = StartGame();
+  ui.dailyCoin->InitClose();
+  Cheerleader* cheer = WaitForReadyCheer(gc);
+  ASSERT_NE(cheer, nullptr);
+  gc->OnTap();
+  EXPECT_TRUE(ui.objective->IsActive());
+  EXPECT_FALSE(cheer->hasBegun());
+  ui.objective->Close();
+  Seconds(0.2);
+  EXPECT_TRUE(gc->activeRoot->hasShownObjective);
+  EXPECT_TRUE(cheer->hasBegun());
+}
+
+TEST_F(GameControllerTest, ThePlayerFacingOperationsAreScriptCommandsWhileTheControllerLives) {
+  GameController* gc = StartGame();
+  const std::vector<std::string> names = engine::ScriptCommands::Names();
+  for (const char* n : {"OnContinuePressed", "Play:Latest", "Play:Next", "Play:Restart", "Play:Skip",
+                        "OnX5CoinAdsWatched", "OnSkipAdsWatched", "StartShopping", "StopShopping", "DebugStack:Gold",
+                        "DebugStack:Silver", "DebugStack:Bronze"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+  }
+  EXPECT_TRUE(engine::ScriptCommands::Invoke("StartShopping"));
+  EXPECT_TRUE(gc->isShopping);
+  engine::DestroyImmediate(&gc->gameObject());
+  EXPECT_FALSE(engine::ScriptCommands::Invoke("StartShopping"));
+}
+
+TEST_F(GameControllerTest, OnlyTheFirstNormalLevelIsTheTutorialAndItEndsWithTheLevel) {
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialController>();
+  GameController* gc = StartGame();
+  Cheerleader* cheer = WaitForReadyCheer(gc);
+  ASSERT_NE(cheer, nullptr);
+  EXPECT_FALSE(tutorial->isOn) << "off until her run begins";
+  gc->OnTap();
+  EXPECT_TRUE(tutorial->isOn);
+  gc->OnCheerCrashed(*cheer);
+  EXPECT_FALSE(tutorial->isOn) << "a lost tutorial level ends the tutorial too";
+
+  gc->Play(0, LevelType::Bonus);
+  ASSERT_NE(WaitForReadyCheer(gc), nullptr);
+  gc->OnTap();
+  EXPECT_TRUE(gc->activeRoot->currentCheerleader->hasBegun());
+  EXPECT_FALSE(tutorial->isOn) << "bonus level 0 is not the tutorial";
 }
 
 }  // namespace

@@ -173,6 +173,39 @@ TEST_F(AnimatorTest, LateUpdateSeesThePoseOfThisFrame) {
   EXPECT_EQ(reader->seen, Vec3(0, 1, 0));
 }
 
+TEST_F(AnimatorTest, ATimeParameterSetsTheNormalisedTimeInsteadOfTheClock) {
+  AnimatorState driven{"win", "swing", 3, "", std::nullopt, "win"};
+  animator->SetFloat("win", 0);
+  animator->AddState(driven);
+  animator->Play("win");
+  StepFor(60);  // a second of game time moves nothing while the parameter stays at 0
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f);
+  EXPECT_LT(AngleBetween(HipsRotation(), Quat(1, 0, 0, 0)), 0.01f);
+
+  struct Case {
+    float value;
+    float normalized;
+    float degrees;  // the swing clip turns Hips by 90 over its length
+  };
+  for (const Case& c : {Case{0.5f, 0.5f, 45}, Case{0.25f, 0.25f, 22.5f}, Case{1.0f, 1.0f, 90}, Case{1.6f, 1.0f, 90}}) {
+    animator->SetFloat("win", c.value);
+    StepFor(1);
+    EXPECT_NEAR(animator->normalizedTime(), c.normalized, 1e-4f) << c.value;
+    EXPECT_LT(AngleBetween(HipsRotation(), math::AngleAxis(c.degrees, math::kRight)), 0.05f) << c.value;
+  }
+  EXPECT_EQ(ProblemsMentioning("undeclared"), 0);
+}
+
+TEST_F(AnimatorTest, AnUndeclaredTimeParameterStartsAtTheBeginningWithAWarning) {
+  AnimatorState driven{"win", "swing", 1, "", std::nullopt, "cheer"};
+  animator->AddState(driven);
+  animator->Play("win");
+  StepFor(30);
+  EXPECT_EQ(ProblemsMentioning("undeclared time parameter \"cheer\"; it starts at 0"), 1);
+  EXPECT_TRUE(animator->HasParameter("cheer"));
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.0f);
+}
+
 TEST_F(AnimatorTest, ConfiguredFromATemplate) {
   RegisterAnimComponents();
   TemplateRegistry::Register(Template::FromJson("Dancer", nlohmann::json::parse(R"({
@@ -181,6 +214,7 @@ TEST_F(AnimatorTest, ConfiguredFromATemplate) {
       "states": [{"name": "run", "clip": "spin", "speed": 1.25},
                  {"name": "spawn", "clip": "swing", "loop": null},
                  {"name": "win-a", "clip": "swing", "speedParameter": "win-a"},
+                 {"name": "win-b", "clip": "swing", "timeParameter": "win-a"},
                  {"name": "ghost", "clip": "no-such-clip"}]}],
     "children": [{"name": "Hips"}]})"),
                                                 "Dancer.json"));
@@ -201,6 +235,9 @@ TEST_F(AnimatorTest, ConfiguredFromATemplate) {
   a->Play("win-a");
   StepFor(30);
   EXPECT_NEAR(a->normalizedTime(), 0.25f, 1e-4f);  // 0.5 s x 2 x 0.5 of a 2 s clip
+  a->Play("win-b");
+  StepFor(30);
+  EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-4f);  // the parameter's value, whatever the speed
 
   // A state whose clip is missing counts as over at once and poses nothing.
   a->Play("ghost");
@@ -210,7 +247,8 @@ TEST_F(AnimatorTest, ConfiguredFromATemplate) {
   // A copy of the live animator carries the configuration.
   GameObject* copy = Instantiate(dancer);
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->GetComponent<Animator>()->states.size(), 4u);
+  EXPECT_EQ(copy->GetComponent<Animator>()->states.size(), 5u);
+  EXPECT_EQ(copy->GetComponent<Animator>()->states[3].timeParameter, "win-a");
   ComponentRegistry::Unregister("Animator");
 }
 

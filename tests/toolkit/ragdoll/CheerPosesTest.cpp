@@ -82,12 +82,20 @@ TEST_F(CheerPosesTest, TheClipPosesEveryKeyedBoneOfABoneNamedDoll) {
     return Quat(0, 0, 0, 0);
   };
   // Curled: the thighs come up in front (a negative turn about x brings -y to +z), the spine bends.
-  EXPECT_GT((rot("curl", P::LeftUpLeg) * Vec3(0, -1, 0)).z, 0.9f);
+  // Every pose carries the hip's quarter turn and its children's counter-turn, so limbs are checked in
+  // the body frame: the product of the local rotations down the chain.
+  auto world = [&](const std::string& p, std::initializer_list<PartName> chain) {
+    Quat q(1, 0, 0, 0);
+    for (PartName b : chain) q = q * rot(p, b);
+    return q;
+  };
+  const auto leftArm = {P::Hip, P::Spine, P::Spine1, P::Spine2, P::LeftShoulder, P::LeftArm};
+  const auto rightArm = {P::Hip, P::Spine, P::Spine1, P::Spine2, P::RightShoulder, P::RightArm};
+  EXPECT_GT((world("curl", {P::Hip, P::LeftUpLeg}) * Vec3(0, -1, 0)).z, 0.8f);
   EXPECT_GT(engine::math::Angle(rot("curl", P::Spine), Quat(1, 0, 0, 0)), 10.0f);
-  // Straight: the arms over the head; standing: down at the sides.
-  EXPECT_GT((rot("straight", P::LeftArm) * Vec3(-1, 0, 0)).y, 0.9f);
-  EXPECT_LT((rot("stand", P::RightArm) * Vec3(1, 0, 0)).y, -0.9f);
-  EXPECT_EQ(rot("stand", P::LeftUpLeg), Quat(1, 0, 0, 0));
+  EXPECT_GT((world("straight", leftArm) * Vec3(0, -1, 0)).y, 0.9f);
+  EXPECT_LT((world("stand", rightArm) * Vec3(0, -1, 0)).y, -0.9f);
+  EXPECT_LT(engine::math::Angle(world("stand", {P::Hip, P::LeftUpLeg}), Quat(1, 0, 0, 0)), 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,381 @@
+#include "cheer/CheerRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cheer/CheerRigConfig.h"
+#include "cheer/Cheerleader.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/MathUtil.h"
+#include "engine/math/Random.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenWait.h"
+#include "engine/tween/Tweens.h"
+#include "game/LevelMap.h"
+#include "game/LevelRoot.h"
+#include "objects/TrackObject.h"
+#include "services/SoundController.h"
+#include "services/VibrateController.h"
+#include "toolkit/AnimatorWrapper.h"
+#include "toolkit/ObjectExtensions.h"
+#include "toolkit/TrajectoryCalculator.h"
+#include "toolkit/ragdoll/Doll.h"
+#include "ui/TutorialController.h"
+
+using QuorvinExtra::ObjectExtensions;
+
+namespace {
+
+float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+
+SoundController* Sound() { return SoundController::Current(); }
+
+}  // namespace
+
+void CheerRig::Describe(engine::FieldList<CheerRig>& f) {
+  f.Add("anim", &CheerRig::anim)
+      .Add("root", &CheerRig::root)
+      .Add("doll", &CheerRig::doll)
+      .Add("successDrive", &CheerRig::successDrive);
+}
+
+void CheerRig::Awake() {
+  if (!root) root = &transform();
+  if (!anim) anim = gameObject().GetComponent<QuorvinExtra::AnimatorWrapper>();
+  if (!doll) doll = gameObject().GetComponent<QuorvinExtra::Doll>();
+}
+
+engine::Rigidbody* CheerRig::HipBody() const {
+  const QuorvinExtra::Doll* d = doll.Get();
+  const QuorvinExtra::Bodypart* hip = d ? d->hip.Get() : nullptr;
+  return hip ? hip->rb.Get() : nullptr;
+}
+
+engine::ConfigurableJoint* CheerRig::HipJoint() const {
+  const QuorvinExtra::Doll* d = doll.Get();
+  const QuorvinExtra::Bodypart* hip = d ? d->hip.Get() : nullptr;
+  return hip ? hip->joint.Get() : nullptr;
+}
+
+void CheerRig::BeginTrip() { StartRoutine(DoStartTrip()); }
+
+engine::Routine CheerRig::DoStartTrip() { co_await DoRun(); }
+
+engine::Routine CheerRig::DoRun() {
+  const CheerRigConfig& config = CheerRigConfig::Settings();
+  currentState_ = State::Running;
+  runRatio_ = 0;
+  if (anim) anim->Play(StateRun);
+  engine::Transform& r = root ? *root : transform();
+  engine::Tween run = engine::Tweens::LocalMoveZ(r, r.localPosition().z + config.RunDistance(), config.RunActualTime());
+  run.SetEase(engine::Ease::Linear).SetId(engine::TweenId(this));
+  run.OnUpdate([this, run] { runRatio_ = run.ElapsedPercentage(true); });
+  animatedVelocity = engine::Vec3(0, 0, 1) * config.runSpeed;
+  co_await engine::WaitForCompletion(run);
+  co_await DoStartFlip();
+}
+
+engine::Routine CheerRig::DoStartFlip() {
+  const CheerRigConfig& config = CheerRigConfig::Settings();
+  engine::Transform& r = root ? *root : transform();
+  engine::Tweens::KillTarget(r, true);
+  r.SetRotation(engine::Quat(1, 0, 0, 0));
+
+  EnableAnimator(false);
+  if (doll) {
+    doll->SetToPose("stand");
+    doll->ClearVelocity();
+  }
+
+  engine::ConfigurableJoint* hipJoint = HipJoint();
+  const engine::JointDrive savedDrive = hipJoint ? hipJoint->angularYZDrive : engine::JointDrive{};
+  const engine::JointDrive onDrive = config.flipOnDrive.ToJointDrive();
+  const engine::JointDrive offDrive = config.flipOffDrive.ToJointDrive();
+  const engine::Ref<engine::ConfigurableJoint> hipJointRef = hipJoint;
+  auto setHipDrive = [hipJointRef](const engine::JointDrive& d) {
+    if (engine::ConfigurableJoint* j = hipJointRef.Get()) j->angularYZDrive = d;
+  };
+
+  flipSecured_ = false;
+  currentState_ = State::Flipping;
+  runRatio_ = 1;
+  flipJumped_ = 0;
+  flips_ = 0.5f;
+  flipsCounted_ = 0;
+
+  DoAFlipJump();
+  VibrateController::VibrateJump();
+  if (SoundController* s = Sound()) s->PlayFlipJump();
+
+  setHipDrive(onDrive);
+  // The boost spins her up at full curl whatever the player does, so every launch starts a real flip.
+  co_await ObjectExtensions::KLOVRepeatCallRoutine([this](float) { FlipSpin(true, 1, engine::Time::deltaTime()); },
+                                                   kSpinBoostTime);
+
+  setHipDrive(offDrive);
+  flipSecured_ = true;
+  if (engine::Rigidbody* hip = HipBody()) lastHipEuler_ = engine::math::Euler(hip->rotation());
+  flipCurlRatio_ = 0;
+
+  for (;;) {
+    if (currentState_ != State::Flipping) {
+      setHipDrive(savedDrive);
+      if (engine::ConfigurableJoint* j = hipJointRef.Get()) j->targetAngularVelocity = engine::Vec3(0);
+      co_return;
+    }
+    const float dt = engine::Time::deltaTime();
+    const bool hold = CheckHold();
+    if (hold && flipSecured_) {
+      flipCurlRatio_ = std::clamp(flipCurlRatio_ + dt * kCurlRise, 0.0f, 1.0f);
+      if (doll) doll->FollowPose("curl", doll->defaultDrive);
+      setHipDrive(onDrive);
+      FlipSpin(true, flipCurlRatio_, dt);
+    } else {
+      flipCurlRatio_ = std::clamp(flipCurlRatio_ - dt * kCurlFall, 0.0f, 1.0f);
+      if (doll) doll->FollowPose("straight");
+      setHipDrive(offDrive);
+      FlipSpin(false, flipCurlRatio_, dt);
+    }
+    if (!isTrackObjectControlling_) CountFlips();
+    co_await engine::Wait::NextFrame();
+  }
+}
+
+void CheerRig::CountFlips() {
+  engine::Rigidbody* hip = HipBody();
+  if (!hip) return;
+  const engine::Vec3 e = engine::math::Euler(hip->rotation());
+  const float c = FlipTurn(lastHipEuler_.z, e.z);
+  const float before = std::floor(flips_);
+  const float after = std::floor(flips_ + c);
+  flips_ += c;
+  lastHipEuler_ = e;
+  if (after - before >= 1) {
+    if (Cheerleader* ch = cheer()) ch->OnDidAFlip(static_cast<int>(after - before));
+  }
+}
+
+void CheerRig::FlipSpin(bool holding, float curl, float) {
+  const CheerRigConfig& config = CheerRigConfig::Settings();
+  const Cheerleader* ch = cheer();
+  const LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
+  const float power = lr && lr->levelType == Level::Type::Bonus ? config.flipPowerBonus : config.flipPower;
+  if (engine::ConfigurableJoint* j = HipJoint()) {
+    j->targetAngularVelocity = holding ? engine::Vec3(0, 0, power * -0.01f * curl) : engine::Vec3(0);
+  }
+  engine::Rigidbody* hip = HipBody();
+  if (!hip) return;
+  const float v = hip->angularVelocity().x;
+  if (holding) {
+    // While held, the spin never falls below the fastest spin reached in its direction.
+    targetFlipAVX = Sign(v) * std::max(std::abs(targetFlipAVX), std::abs(v));
+    if (Sign(targetFlipAVX) * (v - targetFlipAVX) < 0) {
+      hip->AddTorque(engine::Vec3(targetFlipAVX - v, 0, 0), engine::ForceMode::VelocityChange);
+    }
+  } else {
+    targetFlipAVX = Sign(v) * std::min(std::abs(targetFlipAVX), std::abs(v));
+  }
+}
+
+void CheerRig::DoAFlipJump() {
+  engine::Rigidbody* hip = HipBody();
+  if (!hip || !doll) return;
+  const Cheerleader* ch = cheer();
+  LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
+
+  engine::Vec3 target = lr ? lr->GetCurrentStackPosition() : transform().position();
+  if (lr && lr->map) {
+    const auto& devices = lr->map->trackObjects;
+    if (flipJumped_ >= 0 && flipJumped_ < static_cast<int>(devices.size()) &&
+        devices[static_cast<size_t>(flipJumped_)]) {
+      target = devices[static_cast<size_t>(flipJumped_)]->JumpIn();
+    }
+  }
+  const engine::Vec3 to = target + engine::Vec3(0, 1, 0);
+  const engine::Vec3 from = hip->position();
+  float height = GetFlipJumpHeight();
+  if (lr && lr->levelType == Level::Type::Bonus) {
+    const engine::Vec2 flat(to.x - from.x, to.z - from.z);
+    height = std::max(12.0f, glm::length(flat)) * 0.35f;
+  }
+  float time = 0;
+  const engine::Vec3 v =
+      QuorvinExtra::TrajectoryCalculator::CalculateStartVelocity(from, to, height, engine::Physics::gravity().y, time);
+  doll->SetVelocity(v);
+  ++flipJumped_;
+}
+
+float CheerRig::GetFlipJumpHeight() const {
+  const Cheerleader* ch = cheer();
+  const LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
+  return FlipJumpHeight(lr ? lr->levelIndex : 0, flips_, flipJumped_, CheerRigConfig::Settings());
+}
+
+float CheerRig::FlipJumpHeight(int levelIndex, float flips, int flipJumped, const CheerRigConfig& config) {
+  if (levelIndex == 0) return 5;
+  float h = config.flipJumpBase + config.flipFlipAdd * std::trunc(flips);
+  if (flipJumped == 2) h *= 1.3f;
+  if (flipJumped > 2) h *= 1.4f;
+  return h;
+}
+
+void CheerRig::ConcludeFlipJump() {
+  const int total = static_cast<int>(std::floor(flips_ + 0.5f));
+  const int added = total - flipsCounted_;
+  flipsCounted_ = total;
+  if (Cheerleader* ch = cheer()) ch->OnFlipConcluded(added);
+}
+
+void CheerRig::OnJumpIn(TrackObject&) {
+  // A swing bar takes her over here (freeze, straighten, its own haptic and sound); a trampoline throws
+  // her straight on.
+  isTrackObjectControlling_ = true;
+}
+
+void CheerRig::OnThrownAway(TrackObject&) {
+  isTrackObjectControlling_ = false;
+  DoAFlipJump();
+  VibrateController::VibrateThrowAway();
+  if (SoundController* s = Sound()) s->PlayTrampoline();
+}
+
+void CheerRig::OnFlipBroken() {
+  if (doll) doll->Loosen();
+  targetFlipAVX = 0;
+  preFallState_ = currentState_;
+  currentState_ = State::Fallen;
+}
+
+void CheerRig::DoStack(const engine::Vec3& position) {
+  EnableAnimator(false);
+  currentState_ = State::Stacked;
+  if (doll) doll->Solidify(true);
+  engine::Transform& r = root ? *root : transform();
+  const engine::Vec3 delta = position - r.position();
+  r.SetPosition(r.position() + delta);
+  // The body stays where it is while its root now stands on the stack point.
+  if (doll && doll->hip) {
+    engine::Transform& hip = doll->hip->transform();
+    hip.SetPosition(hip.position() - delta);
+  }
+  if (doll) doll->TweenToPose("success", 0.2f);
+}
+
+void CheerRig::DoPrestacked() {
+  currentState_ = State::Stacked;
+  EnableAnimator(false);
+  if (doll) {
+    doll->Solidify(true);
+    doll->SetToPose("success");
+  }
+}
+
+void CheerRig::DoStackCrash(float delay) {
+  preFallState_ = currentState_;
+  currentState_ = State::Fallen;
+  engine::Ref<CheerRig> self = this;
+  auto collapse = [self] {
+    CheerRig* rig = self.Get();
+    if (!rig || !rig->doll) return;
+    rig->doll->Solidify(false);
+    rig->doll->Loosen();
+    for (const auto& part : rig->doll->bodyparts) {
+      if (part && part->rb) {
+        part->rb->AddForce(engine::Random::InsideUnitSphere() * 0.35f, engine::ForceMode::Impulse);
+      }
+    }
+    if (engine::Rigidbody* hip = rig->HipBody()) {
+      const engine::Vec3 r = engine::Random::InsideUnitSphere();
+      hip->AddForce(engine::Vec3(r.x * 0.2f, r.y, r.z) * 3.0f, engine::ForceMode::Impulse);
+    }
+  };
+  if (delay > 0) {
+    ObjectExtensions::KLOVWait(*this, delay, false, collapse);
+  } else {
+    collapse();
+  }
+}
+
+void CheerRig::DoWinAnimA(float time) {
+  EnableAnimator(true);
+  if (!anim) return;
+  anim->Play("win-a");
+  if (auto t = anim->DoFloat("win-a", 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
+}
+
+void CheerRig::DoWinAnimB(float time) {
+  EnableAnimator(true);
+  if (!anim) return;
+  anim->Play("win-b");
+  if (auto t = anim->DoFloat("win-b", 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
+}
+
+void CheerRig::EnableAnimator(bool on) {
+  if (anim && anim->animator) anim->animator->SetEnabled(on);
+  animatedVelocity.reset();
+}
+
+engine::Vec3 CheerRig::GetVelocityForCamera() const {
+  if (currentState_ == State::Idle || currentState_ == State::Fallen) return engine::Vec3(0);
+  engine::Vec3 v(0);
+  const bool animating = anim && anim->animator && anim->animator->enabled();
+  if (animating && animatedVelocity) {
+    v = *animatedVelocity;
+  } else if (const engine::Rigidbody* hip = HipBody()) {
+    v = hip->velocity();
+  }
+  const float len = glm::length(v);
+  return len > 8 ? v * (8 / len) : v;
+}
+
+engine::Vec3 CheerRig::GetPositionForCamera() const {
+  const engine::Transform& r = root ? *root : transform();
+  if (currentState_ == State::Idle || currentState_ == State::Running || currentState_ == State::Jumping) {
+    return r.position();
+  }
+  const engine::Rigidbody* hipBody = HipBody();
+  if (!hipBody) return r.position();
+  engine::Vec3 p = hipBody->position();
+  if (currentState_ == State::Flipping && doll && doll->hip) p += doll->hip->transform().forward() * 0.15f;
+  return p;
+}
+
+void CheerRig::DebugStack(int overrideFlips, const engine::Vec3& position) {
+  StopAllRoutines();
+  engine::Tweens::KillTarget(this, false);
+  engine::Tweens::Kill(engine::TweenId(this), false);
+  flips_ = static_cast<float>(overrideFlips);
+  flipsCounted_ = overrideFlips;
+  if (currentState_ == State::Flipping) {
+    DoStack(position);
+    return;
+  }
+  currentState_ = State::Stacked;
+  if (doll) doll->Solidify(true);
+  EnableAnimator(false);
+  engine::Transform& r = root ? *root : transform();
+  r.SetPosition(position);
+  if (doll) doll->TweenToPose("success", 0.2f);
+}
+
+void CheerRig::BeginTapQueue() {
+  if (Cheerleader* ch = cheer()) ch->BeginTapQueue();
+}
+
+bool CheerRig::CheckTap() {
+  Cheerleader* ch = cheer();
+  return ch && ch->TakeUserTap();
+}
+
+bool CheerRig::CheckHold() {
+  Cheerleader* ch = cheer();
+  bool hold = ch && ch->TakeUserHold();
+  if (TutorialController* tutorial = TutorialController::Current(); tutorial && tutorial->isOn) {
+    if (std::optional<bool> over = tutorial->GetOverrideRigCurlHold()) hold = *over;
+  }
+  return hold;
+}

@@ -1,0 +1,104 @@
+#include "tools/chargen/ChargenPreview.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/app/WindowApp.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/RenderSystem.h"
+#include "toolkit/ragdoll/Doll.h"
+#include "tools/chargen/CheerleaderBuilder.h"
+
+namespace chargen {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+const engine::Color kSky{0.52f, 0.80f, 1.0f, 1.0f};
+
+void Stage(GameObject*& camera) {
+  camera = GameObject::Create("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<engine::Camera>()->backgroundColor = kSky;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetForward(glm::normalize(Vec3(0.4f, -0.75f, -0.5f)));
+  sun->AddComponent<engine::DirectionalLight>()->intensity = 0.55f;
+  engine::RenderSystem::Current().settings.ambientColor = {0.50f, 0.54f, 0.64f, 1.0f};
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<engine::MeshRenderer>(engine::ProceduralMeshes::Plane(60, 60),
+                                             std::make_shared<engine::Material>(engine::Color{0.45f, 0.8f, 0.38f, 1}));
+}
+
+// A still cheerleader: frozen (kinematic), her animator off, showing a pose or a frame of a clip.
+void Pose(const char* pose, float x, float lift) {
+  GameObject* she = CheerleaderBuilder::Build();
+  she->transform().SetPosition(Vec3(x, lift, 0));
+  she->GetComponent<engine::Animator>()->SetEnabled(false);
+  auto* doll = she->GetComponent<QuorvinExtra::Doll>();
+  doll->Solidify(true);
+  if (std::string(pose) == "run") {
+    if (auto clip = engine::ClipLibrary::Get("cheer-run")) clip->Sample(she->transform(), 0.2f);
+  } else {
+    doll->SetToPose(pose);
+  }
+}
+
+bool Shoot(engine::WindowApp& app, const std::filesystem::path& file) {
+  engine::WindowRunOptions run;
+  run.fixedClock = true;
+  run.maxFrames = 2;
+  run.screenshotFrame = 2;
+  run.screenshotPath = file.string();
+  app.Run(run);
+  return app.screenshotWritten();
+}
+
+}  // namespace
+
+bool ChargenPreview::Render(const std::filesystem::path& png) {
+  engine::Engine engine;
+  engine::WindowSettings ws;
+  ws.title = "chargen preview";
+  ws.width = 1200;
+  ws.height = 720;
+  ws.offscreen = true;
+  ws.vsync = false;
+  std::string error;
+  std::unique_ptr<engine::WindowApp> app = engine::WindowApp::Create(engine, ws, &error);
+  if (!app) {
+    engine::Log::Error("chargen: no window for the preview: " + error);
+    return false;
+  }
+  // The pose library samples the template by name: let it sample the tables as they are now.
+  engine::TemplateRegistry::Register(CheerleaderBuilder::kName,
+                                     [](engine::Transform* parent) { return CheerleaderBuilder::Build(parent); });
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  GameObject* camera = nullptr;
+  Stage(camera);
+  const char* poses[] = {"stand", "straight", "curl", "success", "run"};
+  for (int i = 0; i < 5; ++i) Pose(poses[i], -3.2f + 1.6f * static_cast<float>(i), i == 2 ? 0.8f : 0.0f);
+
+  camera->transform().SetPosition(Vec3(0, 1.7f, 8.5f));
+  camera->transform().LookAt(Vec3(0, 1.3f, 0));
+  const std::filesystem::path wide = png;
+  const bool a = Shoot(*app, wide);
+  camera->transform().SetPosition(Vec3(-3.0f, 2.1f, 1.3f));
+  camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
+  const std::filesystem::path face = png.parent_path() / (png.stem().string() + "-face" + png.extension().string());
+  const bool b = Shoot(*app, face);
+  return a && b;
+}
+
+}  // namespace chargen

@@ -1,0 +1,22 @@
+#pragma once
+// The testers' panel of development builds: play any level, a bonus level, replay, or stack the current
+// cheerleader at once with a medal. Its object's active state is its visibility (DebugUtils switches it).
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiOperationTarget.h"
+
+class DebugUI : public engine::Component, public engine::UiOperationTarget {
+ public:
+  /// The typed level number, 1-based (designer-set).
+  engine::Ref<engine::Text> playLevelInput;
+
+  /// Binds "Close", "Play", "PlayBonus", "Replay", "WinGold", "WinSilver", "WinBronze" and "WinNone".
+  DebugUI();
+
+  /// The 0-based level index for a typed level number: 0 for an empty, non-numeric or non-positive one.
+  static int LevelIndexFromInput(const std::string& typed);
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The in-game HUD. Before the current cheerleader starts it shows the pre-play face (level, objectives,
+// shop); from her first tap until she lands or crashes, the in-game face (zone, level bar, objective bar),
+// with short notices for flips and jumps on top. The game controller and the level root feed it events.
+
+#include <optional>
+#include <string>
+
+#include "scoring/ActionRewardConfig.h"
+#include "ui/UIBase.h"
+
+class Cheerleader;
+
+class GameUI : public UIBase<GameUI> {
+ public:
+  /// Seconds of game time between a landing and her result card.
+  static constexpr float kStackResultDelay = 1.5f;
+
+  /// True while the in-game face shows; false on the pre-play face.
+  bool isInGame = false;
+  /// The expression of the previous flip notice, so two notices in a row never repeat one.
+  std::optional<std::string> lastFlipExpression;
+
+  /// Binds "StartShopping" for the pre-play view's shop button.
+  GameUI();
+
+  /// A level was set up: back to the pre-play face with the notices cleared.
+  void OnGameStart();
+  /// The level was entered by a rewarded skip: straight to the in-game face (isInGame is left alone).
+  void OnSkip();
+  /// A new current cheerleader: the pre-play face waits for her first tap.
+  void OnCheerCreated(Cheerleader& cheer);
+  /// She started her run: the in-game face.
+  void OnCheerBegin(Cheerleader& cheer);
+  /// She landed on the stack: the level bar steps; her result card follows after kStackResultDelay.
+  void OnCheerStacked(Cheerleader& cheer);
+  /// She crashed: notices cleared, the fall notice.
+  void OnCheerCrashed(Cheerleader& cheer);
+  /// She completed a flip: picks the cheering words and colour of the flip notice.
+  void OnCheerFlipping(Cheerleader& cheer);
+  /// The flips of a flight were graded; the HUD shows nothing for it.
+  void OnCheerFlipConcluded(Cheerleader& cheer, const std::optional<ActionRewardConfig::FlipActionEntry>& entry);
+  /// Her take-off was graded: the jump notice.
+  void OnCheerJumpRewarded(Cheerleader& cheer, const ActionRewardConfig::JumpActionEntry& entry);
+
+  /// The words and colour of a flip notice for `flips`: a random expression of the matching entries other
+  /// than `last` (none when there is no other), and the colour of a random entry (clear without entries).
+  static std::pair<std::optional<std::string>, engine::Color> PickFlipNotice(const ActionRewardConfig& config,
+                                                                             int flips,
+                                                                             const std::optional<std::string>& last);
+};

@@ -1,0 +1,5 @@
+#include "ui/ObjectivePopup.h"
+
+void ObjectivePopup::OnHidden() {
+  if (std::function<void()> action = onClose) action();
+}
