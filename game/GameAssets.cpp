@@ -35,6 +35,7 @@
 #include "toolkit/ragdoll/PoseHolder.h"
 #include "toolkit/ragdoll/RagdollComponents.h"
 #include "toolkit/ui/ToolkitUiLayout.h"
+#include "ui/GameScreens.h"
 #include "world/WorldAssets.h"
 
 namespace {
@@ -55,6 +56,7 @@ void RegisterComponents() {
   QuorvinExtra::RegisterRagdollComponents();
   QuorvinExtra::ToolkitUiLayout::Register();
   ObjectsAssets::Register();
+  GameScreens::Register();
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
   engine::ComponentRegistry::Register<LevelMap>("LevelMap");

@@ -273,6 +273,17 @@ void GameController::Play(int levelIndex, LevelType levelType) {
   LogTagged("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
                 " - " + level->assetName(),
             "Game", engine::Color::Blue());
+  QuorvinExtra::AnalyticsLevelData data = activeRoot->GetAnalyticsLevelData();
+  data.data["start_time"] = levelStartTime;
+  QuorvinExtra::AnalyticsCore::LevelStart(data);
+}
+
+QuorvinExtra::AnalyticsLevelData GameController::LevelEndData() const {
+  const LevelRoot* root = activeRoot.Get();
+  QuorvinExtra::AnalyticsLevelData data = root ? root->GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
+  data.data["start_time"] = levelStartTime;
+  data.data["duration"] = engine::Time::time() - levelStartTime;
+  return data;
 }
 
 void GameController::OnReachLevel(int level, LevelType type) {
@@ -307,6 +318,7 @@ void GameController::WinGame() {
   }
   CloseCurrentGame();
   GiveWinGameCoins();
+  QuorvinExtra::AnalyticsCore::LevelComplete(LevelEndData());
   if (UIController* ui = UIController::Current()) ui->OnGameWon();
 }
 
@@ -332,6 +344,7 @@ void GameController::CloseCurrentGame() {
 void GameController::LoseGame(LoseType) {
   LogTagged("LOST", "Game", engine::Color::Blue());
   CloseCurrentGame();
+  QuorvinExtra::AnalyticsCore::LevelFail(LevelEndData());
   if (UIController* ui = UIController::Current()) ui->OnGameLost();
 }
 

@@ -129,4 +129,6 @@ class GameController : public QuorvinExtra::SingletonMono<GameController> {
 
   int notificationsListener_ = -1;
   std::vector<std::string> scriptCommands_;
+  // The level record with its start time and duration, for the end-of-level analytics.
+  QuorvinExtra::AnalyticsLevelData LevelEndData() const;
 };

@@ -98,6 +98,28 @@ int LevelRoot::CalculateLevelCoinReward() const {
   return coins ? coins->CalculateMedalRewards(GetStackedMedals(), levelIndex, levelType) : 0;
 }
 
+QuorvinExtra::AnalyticsLevelData LevelRoot::GetAnalyticsLevelData() const {
+  QuorvinExtra::AnalyticsLevelData record;
+  record.level = levelIndex + 1;
+  const std::vector<MedalType> medals = GetStackedMedals();
+  std::string names;
+  int score = 0;
+  for (MedalType m : medals) {
+    if (!names.empty()) names += ",";
+    names += std::string(engine::EnumToName(m));
+    score += static_cast<int>(m);
+  }
+  const std::string type(engine::EnumToName(levelType));
+  record.data["type"] = type;
+  record.data["stacked-count"] = userStackedCount();
+  record.data["stacked-medals"] = names;
+  record.data["stacked-score"] = score;
+  // Coins join the levels with the collectibles; until then none are found and the ratio is 0.
+  record.data["coin-eat-ratio"] = 0.0f;
+  record.SetGAProgression(type, std::to_string(levelIndex + 1), "unused", score);
+  return record;
+}
+
 bool LevelRoot::isCrashed() const {
   const Cheerleader* c = currentCheerleader.Get();
   return c && c->hasCrashed();

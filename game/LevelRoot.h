@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "game/Level.h"
 #include "scoring/LevelQuest.h"
+#include "services/AnalyticsLevelData.h"
 
 class Cheerleader;
 class LevelMap;
@@ -109,6 +110,8 @@ class LevelRoot : public engine::Component {
   std::vector<MedalType> GetStackedMedals() const;
   /// The level's coin reward for those medals.
   int CalculateLevelCoinReward() const;
+  /// The analytics record of the level: type, stacking, medals, score and the share of coins eaten.
+  QuorvinExtra::AnalyticsLevelData GetAnalyticsLevelData() const;
 
   /// Spawns a cheerleader under cheerleaderParent at a local position (null without a template).
   Cheerleader* SpawnCheerleader(const engine::Vec3& localPosition);

@@ -1,0 +1,60 @@
+// A fresh player wins the first level with the shipped example script, through the whole game: boot
+// scene, game scene, the level's rounds, the win sequence and the stored progress.
+
+#include <gtest/gtest.h>
+
+#include "app/HeadlessReport.h"
+#include "app/PlayRecorder.h"
+#include "boot/BootScene.h"
+#include "engine/app/HeadlessScript.h"
+#include "engine/app/ScriptRunner.h"
+#include "game/GameAssets.h"
+#include "game/GameScene.h"
+#include "tests/game/PrefsFixture.h"
+
+namespace {
+
+class FirstLevelScenarioTest : public game::test::PrefsFixture {
+ protected:
+  nlohmann::json Play(const std::string& example) {
+    std::vector<std::string> errors;
+    auto script = engine::HeadlessScript::Load(std::string(BW_SOURCE_DIR) + "/examples/" + example, errors);
+    EXPECT_TRUE(script.has_value());
+    EXPECT_TRUE(errors.empty());
+    if (!script) return {};
+    GameAssets::Register();
+    GameScene::Register();
+    BootScene::Register();
+    BootScene::StartRun();
+    PlayRecorder recorder;
+    engine::ScriptRunner runner(engine_, *script);
+    runner.Run();
+    EXPECT_TRUE(runner.errors().empty());
+    return HeadlessReport::Build(engine_, runner.frames(), runner.errors(), &recorder);
+  }
+};
+
+TEST_F(FirstLevelScenarioTest, AFreshPlayerWinsTheFirstLevelWithEveryCheerleaderStacked) {
+  const nlohmann::json report = Play("win-first-level.json");
+  ASSERT_TRUE(report.contains("levels"));
+  const nlohmann::json& levels = report["levels"];
+  ASSERT_GE(levels.size(), 1u);
+  const nlohmann::json& first = levels[0];
+  EXPECT_EQ(first["index"], 0);
+  EXPECT_EQ(first["type"], "Normal");
+  EXPECT_EQ(first["result"], "won");
+  // One member stands in the three-high tower from the start; the player stacks the other two.
+  ASSERT_EQ(first["cheerleaders"].size(), 2u);
+  for (const nlohmann::json& c : first["cheerleaders"]) {
+    EXPECT_EQ(c["outcome"], "stacked");
+    // The first level's medals: bronze from 1 flip, silver from 2, gold from 3.
+    const int flips = c["flips"];
+    const std::string expected = flips >= 3 ? "Gold" : flips == 2 ? "Silver" : flips == 1 ? "Bronze" : "None";
+    EXPECT_EQ(c["medal"], expected);
+    EXPECT_TRUE(c["collisions"].back().value("isStack", false));
+  }
+  EXPECT_EQ(report["prefs"]["LEVEL_LAST_FINISHED"], 0);
+  EXPECT_EQ(report["prefs"]["LEVEL_STACKED"], "");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The cheerleader's rules in real play: the shipped first levels, the real character and physics, the
+// player's taps and holds through the touch layer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cheer/CheerBodypart.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/LevelMap.h"
+#include "objects/Ground.h"
+#include "objects/TrackObject.h"
+#include "tests/cheer/PlayFixture.h"
+#include "toolkit/TrajectoryCalculator.h"
+#include "toolkit/ragdoll/Doll.h"
+
+namespace {
+
+using engine::Vec3;
+using QuorvinExtra::PartName;
+
+class CheerPlayTest : public cheer::test::PlayFixture {
+ protected:
+  engine::Rigidbody& HipBody() { return *rig()->doll->hip->rb; }
+  engine::ConfigurableJoint& HipJoint() { return *rig()->doll->hip->joint; }
+  CheerBodypart& Limb(PartName name) {
+    for (const auto& part : cheer()->bodyparts()) {
+      if (part && part->partName == name) return static_cast<CheerBodypart&>(*part.Get());
+    }
+    ADD_FAILURE() << "no limb " << static_cast<int>(name);
+    return static_cast<CheerBodypart&>(*cheer()->bodyparts().front().Get());
+  }
+  // A contact of one of her limbs with `other`, as the physics step delivers it.
+  void Touch(CheerBodypart& limb, engine::Collider& other) {
+    engine::Collision c;
+    c.collider = &other;
+    c.contacts.push_back({limb.transform().position(), Vec3(0, 1, 0), 0, limb.col.Get(), &other});
+    cheer()->OnBodypartCollision(limb, c);
+  }
+  engine::Collider& GroundCollider() {
+    Ground* ground = root()->map->gameObject().GetComponentInChildren<Ground>();
+    return *ground->gameObject().GetComponent<engine::Collider>();
+  }
+  // Waits through the spin boost after the first launch.
+  void WaitUntilSecured() {
+    ASSERT_TRUE(StepUntil([this] { return rig()->flipSecured(); }, 1));
+  }
+};
+
+TEST_F(CheerPlayTest, TapsCountFromTheFrameAfterTheLevelStartsAndOnlyOnceSheIsReady) {
+  ASSERT_NE(engine::Instantiate(GameScene::kTemplate), nullptr);
+  Step(1);  // the controller's first frame plays the level
+  ASSERT_NE(root(), nullptr);
+  EXPECT_FALSE(root()->isReady);
+  Step(1);
+  EXPECT_TRUE(root()->isReady);
+  // Her spawn animation is still playing: the tap does nothing.
+  ASSERT_FALSE(cheer()->isReadyToBegin());
+  Tap();
+  EXPECT_FALSE(cheer()->hasBegun());
+  ASSERT_TRUE(StepUntil([this] { return cheer()->isReadyToBegin(); }, 3));
+  Tap();
+  EXPECT_TRUE(cheer()->hasBegun());
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Running);
+}
+
+TEST_F(CheerPlayTest, TheLaunchAimsAnArcFiveHighOnTheFirstLevelThatPassesOneAboveTheFirstPad) {
+  StartGame();
+  TapAndWaitForLaunch();
+  // The frame she launched: every limb moves with the solver's start velocity towards the pad.
+  const TrackObject& pad = *root()->map->trackObjects.front();
+  const Vec3 to = pad.JumpIn() + Vec3(0, 1, 0);
+  const Vec3 from = HipBody().position();
+  float time = 0;
+  const Vec3 expected =
+      QuorvinExtra::TrajectoryCalculator::CalculateStartVelocity(from, to, 5, engine::Physics::gravity().y, time);
+  EXPECT_FLOAT_EQ(rig()->GetFlipJumpHeight(), 5);
+  EXPECT_NEAR(glm::length(HipBody().velocity() - expected), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(rig()->flips(), 0.5f);
+  EXPECT_EQ(rig()->flipJumped(), 1);
+  // Without a hold, her hip still passes close above the pad's aim point.
+  float closest = 1e9f;
+  for (int i = 0; i < static_cast<int>(time * 60) + 30 && cheer()->collisionHistories().empty(); ++i) {
+    Step(1);
+    closest = std::min(closest, glm::length(HipBody().position() - to));
+  }
+  EXPECT_LT(closest, 0.5f);
+}
+
+TEST_F(CheerPlayTest, TheSpinBoostRunsAtFullCurlThenTheHoldTakesOverAtNineUpAndThreeDown) {
+  StartGame();
+  TapAndWaitForLaunch();
+  EXPECT_FALSE(rig()->flipSecured());
+  EXPECT_FLOAT_EQ(HipJoint().targetAngularVelocity.z, -5.25f);  // full curl, with no finger down
+  WaitUntilSecured();
+  EXPECT_FLOAT_EQ(rig()->flipCurlRatio(), 0);
+  FingerDown();
+  std::vector<float> ratios;
+  for (int i = 0; i < 8; ++i) {
+    Step(1);
+    ratios.push_back(rig()->flipCurlRatio());
+  }
+  FingerUp();
+  for (int i = 0; i < 4; ++i) {
+    Step(1);
+    ratios.push_back(rig()->flipCurlRatio());
+  }
+  // 9 per second up (0.15 a frame) to the full curl, then 3 per second down.
+  const float expected[] = {0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1, 1, 0.95f, 0.9f, 0.85f, 0.8f};
+  for (size_t i = 0; i < ratios.size(); ++i) EXPECT_NEAR(ratios[i], expected[i], 1e-4f) << "frame " << i;
+  EXPECT_EQ(HipJoint().targetAngularVelocity, Vec3(0));  // released: no motor
+}
+
+TEST_F(CheerPlayTest, AConclusionRightAfterTheLaunchReportsOneFlip) {
+  StartGame();
+  TapAndWaitForLaunch();
+  rig()->ConcludeFlipJump();
+  EXPECT_EQ(rig()->flipsCounted(), 1);
+}
+
+TEST_F(CheerPlayTest, ArmsOnTheGroundNeverMakeHerFallAnyOtherLimbDoes) {
+  StartGame();
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  for (PartName arm : {PartName::LeftHand, PartName::RightForeArm, PartName::LeftShoulder}) {
+    Touch(Limb(arm), GroundCollider());
+    EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
+  }
+  EXPECT_TRUE(cheer()->collisionHistories().empty());
+  Touch(Limb(PartName::Spine1), GroundCollider());
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Fallen);
+  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
+  EXPECT_TRUE(cheer()->collisionHistories()[0].isFall);
+  EXPECT_EQ(gc()->gameState, GameController::State::Ended);  // the fall lost the level
+}
+
+TEST_F(CheerPlayTest, AFallenCheerleaderStillCrashesTheStackButOnlyOnce) {
+  StartGame();
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  Touch(Limb(PartName::LeftFoot), GroundCollider());
+  ASSERT_EQ(rig()->currentState(), CheerRig::State::Fallen);
+  ASSERT_FALSE(root()->stackedCheerleaders.empty());
+  Cheerleader& below = *root()->stackedCheerleaders.front();
+  engine::Collider& theirHead = *below.bodyparts()[5]->col;
+  Touch(Limb(PartName::Head), theirHead);
+  EXPECT_TRUE(cheer()->hasCrashed());
+  Touch(Limb(PartName::Hip), theirHead);
+  int crashes = 0;
+  for (const auto& h : cheer()->collisionHistories()) crashes += h.isCrash ? 1 : 0;
+  EXPECT_EQ(crashes, 1);
+  EXPECT_EQ(below.rigState(), CheerRig::State::Fallen);  // the stack collapses
+}
+
+}  // namespace
