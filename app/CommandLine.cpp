@@ -12,14 +12,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   bool demo = false;
   cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and settings")->type_name("DIR");
   cli.add_flag("--headless", headless, "Run without a window on a virtual 60 fps clock");
-  cli.add_option("--frames", o.frames, "Frames to run (headless and demo)")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--script", o.scriptPath, "Headless play script (JSON)")->type_name("FILE")->check(CLI::ExistingFile);
+  cli.add_option("--frames", o.frames, "Frames to run")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", o.scriptPath, "Play script (JSON): drives a headless run or the window")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
   cli.add_option("--report", o.reportPath, "Where a headless run writes its JSON report")->type_name("FILE");
   cli.add_flag("--demo", demo, "Show the engine demo scene");
   cli.add_option("--screenshot", o.screenshotPath, "Save frame N (see --frames) as a PNG and exit")->type_name("FILE");
-  cli.add_flag("--offscreen", o.offscreen, "Render without a display (demo)");
+  cli.add_flag("--offscreen", o.offscreen, "Render without a display (game or demo)");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 8192));
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");
@@ -39,8 +39,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::fprintf(stderr, "brindlewick: --headless and --demo cannot be combined\n");
     return {std::nullopt, 2};
   }
-  if (!o.screenshotPath.empty() && !demo) {
-    std::fprintf(stderr, "brindlewick: --screenshot needs --demo\n");
+  if (!o.screenshotPath.empty() && headless) {
+    std::fprintf(stderr, "brindlewick: --screenshot needs a window (the game or --demo), not --headless\n");
     return {std::nullopt, 2};
   }
   o.mode = check->parsed() ? RunOptions::Mode::CheckAssets

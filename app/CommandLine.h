@@ -10,11 +10,11 @@ struct RunOptions {
   enum class Mode { Game, Headless, Demo, CheckAssets };
   Mode mode = Mode::Game;
   std::string dataDir;         // empty: the player's default data directory
-  long long frames = -1;       // headless/demo: frames to run (-1: until the game ends)
-  std::string screenshotPath;  // demo: write frame `frames` to this PNG and exit
-  std::string scriptPath;      // headless: play script
+  long long frames = -1;       // frames to run (-1: until the game ends or the script's end)
+  std::string screenshotPath;  // window (game or demo): write frame `frames` to this PNG and exit
+  std::string scriptPath;      // play script (headless or window)
   std::string reportPath;      // headless: JSON report to write
-  bool offscreen = false;      // demo: render without a display (SDL's offscreen driver, fixed clock)
+  bool offscreen = false;      // render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;         // development mode with editor-only checks
   bool dev = false;            // development build features
   int width = 540;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/GameWindow.h"
 #include "app/HeadlessReport.h"
 #include "app/PlayRecorder.h"
 #include "app/demo/Demo.h"
@@ -95,10 +96,16 @@ int main(int argc, char** argv) {
     case RunOptions::Mode::Headless: return RunHeadless(o);
     case RunOptions::Mode::CheckAssets: return RunCheckAssets();
     case RunOptions::Mode::Demo: return RunDemo(DemoOptionsFrom(o));
-    case RunOptions::Mode::Game:
-      // The play flow is still being built: until it is, the window shows the engine demo scene.
-      engine::Log::Info("brindlewick: the play flow is not in this build yet; showing the engine demo");
-      return RunDemo(DemoOptionsFrom(o));
+    case RunOptions::Mode::Game: {
+      GameWindowOptions g;
+      g.offscreen = o.offscreen;
+      g.scriptPath = o.scriptPath;
+      g.screenshotPath = o.screenshotPath;
+      g.frames = o.frames > 0 ? o.frames : 0;
+      g.width = o.width;
+      g.height = o.height;
+      return RunGameWindow(g);
+    }
   }
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "services/VibrateController.h"
 #include "toolkit/ObjectExtensions.h"
 #include "ui/GameUI.h"
+#include "world/CameraController.h"
 #include "world/EnvironmentController.h"
 
 void LevelRoot::SetupLevel(int lvli, const Level* lvl, Level::Type type) {
@@ -206,7 +207,7 @@ void LevelRoot::CreateNextCheerleader() {
   UpdateStackLocator();
   if (map) map->OnNewCheer();
   // The camera frames the first cheerleader of a level at once and glides to later ones.
-  (void)hadOne;
+  if (CameraController* camera = CameraController::Current()) camera->GoTo(*cheer, !hadOne);
   if (GameController* gc = GameController::Current()) gc->OnCheerCreated(*cheer);
 }
 
@@ -236,8 +237,10 @@ bool LevelRoot::IsHolding() const {
 }
 
 void LevelRoot::Update() {
-  if (!currentCheerleader || isWinAnimating || isAutoStackAnimating) return;
-  // The camera follows her and the bonus coins she passed fly to her once those are in.
+  Cheerleader* cheer = currentCheerleader.Get();
+  if (!cheer || isWinAnimating || isAutoStackAnimating) return;
+  if (CameraController* camera = CameraController::Current()) camera->GoTo(*cheer, false);
+  // On bonus levels the coins she passed fly to her once the collectibles are in.
 }
 
 float LevelRoot::GetCurrentCameraExtraFactor() const {
@@ -303,11 +306,14 @@ void LevelRoot::FreeStackFromAds() {
 
 engine::Routine LevelRoot::SkipRoutine() {
   isAutoStackAnimating = true;
+  engine::Ref<Cheerleader> skipped;
   if (Cheerleader* c = SpawnCheerleader(GetCurrentStackPosition())) {
     c->OnSpawnedAsPrestacked(this, MedalType::None);
     if (StackLocator* locator = stackLocator.Get()) c->DoStack(*locator);
+    skipped = c;
   }
   co_await engine::Wait::NextFrame();
+  if (CameraController* camera = CameraController::Current(); camera && skipped) camera->GoTo(*skipped, true);
   co_await engine::Wait::Seconds(1);
   isReady = true;
   isAutoStackAnimating = false;
@@ -345,7 +351,10 @@ void LevelRoot::DoWinAnimation(std::function<void()> onComplete) {
   constexpr float t2 = 0.55f;
 
   engine::Camera* camera = engine::Camera::main();
-  if (camera) engine::Tweens::KillTarget(camera->transform());
+  if (CameraController* follow = CameraController::Current()) {
+    follow->ClearTweens();
+    if (follow->cam) camera = follow->cam.Get();
+  }
   engine::Ref<LevelRoot> self = this;
 
   seq.AppendCallback([self] {

@@ -23,17 +23,27 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& message) {
   Log::Warning("Script " + errors_.back());
 }
 
-void ScriptRunner::Run() {
+void ScriptRunner::Begin() {
   Random::Seed(script_.seed);
   if (script_.date) LocalClock::Set(*script_.date);
-  HeadlessApp app(engine_);
   // The touch layer exists from the first frame, so the first step already reaches it.
   engine_.Service<TouchInput>();
-  while (engine_.time().time < script_.seconds - 1e-9 && !engine_.quitRequested) {
-    ApplyReleases();
-    while (next_ < script_.steps.size() && script_.steps[next_].at <= engine_.time().time + 1e-9) {
-      Apply(script_.steps[next_++]);
-    }
+}
+
+void ScriptRunner::ApplyDue() {
+  ApplyReleases();
+  while (next_ < script_.steps.size() && script_.steps[next_].at <= engine_.time().time + 1e-9) {
+    Apply(script_.steps[next_++]);
+  }
+}
+
+bool ScriptRunner::Finished() const { return engine_.time().time >= script_.seconds - 1e-9; }
+
+void ScriptRunner::Run() {
+  Begin();
+  HeadlessApp app(engine_);
+  while (!Finished() && !engine_.quitRequested) {
+    ApplyDue();
     frames_ += app.RunFrames(1);
   }
 }

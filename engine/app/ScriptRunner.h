@@ -18,6 +18,12 @@ class ScriptRunner {
 
   /// Runs until the script's end (or the game quits). Steps that cannot be done are noted in errors().
   void Run();
+  /// For a loop of the caller's own (a window): seeds the random source and sets the script's date.
+  void Begin();
+  /// Before each frame of such a loop: releases and steps that are due.
+  void ApplyDue();
+  /// True once the script's time is over.
+  bool Finished() const;
   /// Problems met while playing ("at 4.00 s: press: no UI element named \"Shop\"").
   const std::vector<std::string>& errors() const { return errors_; }
   /// Frames run.

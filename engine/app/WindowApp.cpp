@@ -58,6 +58,7 @@ int64_t WindowApp::Run(const WindowRunOptions& options) {
   while (!engine_.quitRequested && (options.maxFrames <= 0 || frames < options.maxFrames)) {
     const bool shoot = !options.screenshotPath.empty() && frames + 1 == options.screenshotFrame;
     if (shoot) rs.RequestScreenshot(options.screenshotPath);
+    if (options.beforeFrame) options.beforeFrame();
     Step(options.fixedClock ? fixedStep : realDelta);
     ++frames;
     if (shoot) {

@@ -3,6 +3,7 @@
 // the engine's RenderSystem for its lifetime and puts the null renderer back before the context goes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct WindowRunOptions {
   /// When set, frame `screenshotFrame` (1-based) is saved to this PNG and the run stops after it.
   std::string screenshotPath;
   int64_t screenshotFrame = 1;
+  /// Called before every frame (a play script feeding its taps, for instance).
+  std::function<void()> beforeFrame;
 };
 
 class WindowApp {

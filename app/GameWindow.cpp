@@ -1,0 +1,62 @@
+#include "app/GameWindow.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "boot/BootScene.h"
+#include "engine/app/HeadlessScript.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/GameAssets.h"
+#include "game/GameScene.h"
+
+int RunGameWindow(const GameWindowOptions& options) {
+  std::optional<engine::HeadlessScript> script;
+  if (!options.scriptPath.empty()) {
+    std::vector<std::string> errors;
+    script = engine::HeadlessScript::Load(options.scriptPath, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "brindlewick: %s\n", e.c_str());
+    if (!script) return 2;
+  }
+  engine::Engine engine;
+  engine::WindowSettings ws;
+  ws.title = "Brindlewick";
+  ws.width = options.width;
+  ws.height = options.height;
+  ws.offscreen = options.offscreen;
+  std::string error;
+  std::unique_ptr<engine::WindowApp> app = engine::WindowApp::Create(engine, ws, &error);
+  if (!app) {
+    engine::Log::Error("Window: " + error);
+    return 1;
+  }
+  engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
+  GameAssets::Register();
+  GameScene::Register();
+  BootScene::Register();
+  BootScene::StartRun();
+
+  engine::WindowRunOptions run;
+  const bool shoot = !options.screenshotPath.empty();
+  run.fixedClock = options.offscreen || shoot || script.has_value();
+  run.maxFrames = options.frames > 0 ? options.frames : (script ? static_cast<int64_t>(script->seconds * 60.0) : 0);
+  if (shoot) {
+    if (run.maxFrames <= 0) run.maxFrames = 60;
+    run.screenshotPath = options.screenshotPath;
+    run.screenshotFrame = run.maxFrames;
+  }
+  std::optional<engine::ScriptRunner> runner;
+  if (script) {
+    runner.emplace(engine, *script);
+    runner->Begin();
+    run.beforeFrame = [&runner] { runner->ApplyDue(); };
+  }
+  app->Run(run);
+  engine::PlayerPrefs::Close();
+  return shoot && !app->screenshotWritten() ? 1 : 0;
+}
