@@ -1,10 +1,12 @@
 #include "cheer/Cheerleader.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "cheer/CheerBodypart.h"
 #include "cheer/CheerLayers.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -315,6 +317,28 @@ void Cheerleader::DoThumpGroundEffect(std::optional<engine::Vec3> position) {
     const engine::Transform& r = rig && rig->root ? *rig->root : transform();
     fx->transform().SetPosition(position ? *position : r.position());
   }
+}
+
+void Cheerleader::OnJumpReward(float jump, const std::optional<ActionRewardConfig::JumpActionEntry>& entry) {
+  if (!entry) return;
+  using Result = ActionRewardConfig::JumpActionResult;
+  LevelRoot* root = levelRoot.Get();
+  if (entry->result > Result::Bad) {
+    if (root) root->OnCheerJumpRewarded(*this, *entry);
+    const PrefabResources* prefabs = PrefabResources::Instance();
+    const std::string fx = prefabs ? PrefabResources::Find(prefabs->jumpFXs, entry->result) : std::string();
+    const CheerBodypart* h = hip();
+    if (!fx.empty() && h && root) {
+      if (engine::GameObject* go = engine::Instantiate(fx, root->fxParent.Get())) {
+        engine::Vec3 at = h->transform().position();
+        at.y = 0;
+        go->transform().SetPosition(at);
+      }
+    }
+  }
+  char value[32];
+  std::snprintf(value, sizeof value, "%.3f", static_cast<double>(jump));
+  engine::Log::Info(std::string("Jump ") + value + " - " + std::string(engine::EnumToName(entry->result)));
 }
 
 void Cheerleader::RunTouchGround() {

@@ -13,6 +13,7 @@
 #include "engine/math/Types.h"
 #include "engine/routine/Routine.h"
 #include "game/LevelObject.h"
+#include "scoring/ActionRewardConfig.h"
 #include "scoring/MedalType.h"
 #include "toolkit/ragdoll/PartName.h"
 
@@ -124,6 +125,8 @@ class Cheerleader : public LevelObject {
   void OnFlipConcluded(int newFlips);
   /// Debug shortcut: stacks her at once with the flips that earn `medal`.
   void DebugStack(MedalType medal);
+  /// A graded jump: reported when better than Bad, with its effect at her hip; logs "Jump {value} - {grade}".
+  void OnJumpReward(float jump, const std::optional<ActionRewardConfig::JumpActionEntry>& entry);
   /// Entry points for animation events: a fall before the flip, a footstep, a front fall's dust.
   void OnPreFlipFall() { OnFallen(); }
   void RunTouchGround();

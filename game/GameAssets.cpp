@@ -75,6 +75,7 @@ void CheckPrefabs(std::vector<std::string>& problems) {
                                     p->coinChestFX,     p->stackFX,
                                     p->winFX,           p->cosmeticFX};
   for (const auto& m : p->medalPrefabs) names.push_back(m.prefab);
+  for (const auto& j : p->jumpFXs) names.push_back(j.prefab);
   for (const std::string& n : names) {
     if (!n.empty() && !engine::TemplateRegistry::Find(n)) {
       problems.push_back(engine::Assets::DataPath("PrefabResources").string() + ": no template named \"" + n + "\"");

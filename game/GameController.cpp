@@ -115,6 +115,16 @@ void GameController::Awake() {
     engine::ScriptCommands::Register(name, fn);
     scriptCommands_.emplace_back(name);
   }
+  // The testers' level picker, one command per catalogue level ("DebugPlay:3" plays the fourth level).
+  const GameBook* book = GameBook::Book();
+  const int levels = book ? static_cast<int>(book->levels.size()) : 0;
+  for (int i = 0; i < levels; ++i) {
+    const std::string name = "DebugPlay:" + std::to_string(i);
+    engine::ScriptCommands::Register(name, [this, i] { DebugPlay(i); });
+    scriptCommands_.push_back(name);
+  }
+  engine::ScriptCommands::Register("DebugPlayBonus", [this] { DebugPlayBonus(); });
+  scriptCommands_.emplace_back("DebugPlayBonus");
   notificationsListener_ =
       QuorvinExtra::GameSettings::NotificationsChanged().Add([this] { OnNotificationSettingsChanged(); });
 }

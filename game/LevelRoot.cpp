@@ -250,6 +250,10 @@ float LevelRoot::GetCurrentCameraExtraFactor() const {
   return 1 - c->rig->runRatio();
 }
 
+void LevelRoot::OnCheerJumpRewarded(Cheerleader& cheer, const ActionRewardConfig::JumpActionEntry& entry) {
+  if (GameUI* ui = GameUI::Current()) ui->OnCheerJumpRewarded(cheer, entry);
+}
+
 void LevelRoot::OnCheerDoingAFlip(Cheerleader& cheer, int) {
   if (GameUI* ui = GameUI::Current()) ui->OnCheerFlipping(cheer);
   if (SoundController* s = SoundController::Current()) s->PlayFlipOne();

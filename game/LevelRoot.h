@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/Level.h"
+#include "scoring/ActionRewardConfig.h"
 #include "scoring/LevelQuest.h"
 #include "services/AnalyticsLevelData.h"
 
@@ -85,6 +86,8 @@ class LevelRoot : public engine::Component {
   /// Plays the win sequence (2.8 s), then calls onComplete.
   void DoWinAnimation(std::function<void()> onComplete);
 
+  /// A jump of hers was graded better than Bad.
+  void OnCheerJumpRewarded(Cheerleader& cheer, const ActionRewardConfig::JumpActionEntry& entry);
   /// She completed further half-turn steps in the air.
   void OnCheerDoingAFlip(Cheerleader& cheer, int newFlips);
   /// A jump of hers ended with new flips.

@@ -6,6 +6,7 @@ void PrefabResources::Describe(engine::FieldList<PrefabResources>& f) {
       .Add("jumpRingPrefab", &PrefabResources::jumpRingPrefab)
       .Add("cheerleaderPrefab", &PrefabResources::cheerleaderPrefab)
       .Add("medalPrefabs", &PrefabResources::medalPrefabs)
+      .Add("jumpFXs", &PrefabResources::jumpFXs)
       .Add("caveCrystalFX", &PrefabResources::caveCrystalFX)
       .Add("coinFX", &PrefabResources::coinFX)
       .Add("coinChestFX", &PrefabResources::coinChestFX)

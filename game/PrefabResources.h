@@ -6,6 +6,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/EnumNames.h"
+#include "scoring/ActionRewardConfig.h"
 #include "scoring/MedalType.h"
 
 class PrefabResources : public engine::DataAsset<PrefabResources> {
@@ -20,12 +21,15 @@ class PrefabResources : public engine::DataAsset<PrefabResources> {
     static void Describe(engine::FieldList<Tagged>& f) { f.Add("tag", &Tagged::tag).Add("prefab", &Tagged::prefab); }
   };
   using MedalModel = Tagged<MedalType>;
+  using JumpFX = Tagged<ActionRewardConfig::JumpActionResult>;
 
   std::string levelRootPrefab;
   std::string stackLocatorPrefab;
   std::string jumpRingPrefab;
   std::string cheerleaderPrefab;
   std::vector<MedalModel> medalPrefabs;
+  /// Effects of a graded jump, by grade.
+  std::vector<JumpFX> jumpFXs;
   std::string caveCrystalFX;
   std::string coinFX;
   std::string coinChestFX;

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "cheer/CheerBodypart.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/LevelMap.h"
+#include "game/StackLocator.h"
 #include "objects/Ground.h"
 #include "objects/TrackObject.h"
 #include "tests/cheer/PlayFixture.h"
@@ -154,6 +156,97 @@ TEST_F(CheerPlayTest, AFallenCheerleaderStillCrashesTheStackButOnlyOnce) {
   for (const auto& h : cheer()->collisionHistories()) crashes += h.isCrash ? 1 : 0;
   EXPECT_EQ(crashes, 1);
   EXPECT_EQ(below.rigState(), CheerRig::State::Fallen);  // the stack collapses
+}
+
+}  // namespace
+
+namespace {
+
+class CheerContactTest : public CheerPlayTest {
+ protected:
+  engine::Collider& PadCollider(int i) {
+    return *root()->map->trackObjects[static_cast<size_t>(i)]->gameObject().GetComponentInChildren<engine::Collider>();
+  }
+  engine::Collider& StackTrigger() {
+    return *root()->stackLocator->gameObject().GetComponentInChildren<engine::Collider>();
+  }
+};
+
+TEST_F(CheerContactTest, ArmsPassOverAPadTheNextLimbJumpsInAndThePadIsJudgedOnce) {
+  StartGame();
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  Touch(Limb(PartName::LeftHand), PadCollider(0));
+  EXPECT_EQ(rig()->flipJumped(), 1);
+  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
+  EXPECT_TRUE(cheer()->collisionHistories()[0].isSkipped);
+  Touch(Limb(PartName::RightFoot), PadCollider(0));
+  EXPECT_EQ(rig()->flipJumped(), 2);  // thrown on towards the next pad
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
+  Touch(Limb(PartName::Head), PadCollider(0));  // the same pad again: not judged
+  EXPECT_EQ(cheer()->collisionHistories().size(), 2u);
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
+}
+
+TEST_F(CheerContactTest, LandingHeadFirstOnAPadIsARefusedJumpInAndAFall) {
+  StartGame();
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  Touch(Limb(PartName::Neck), PadCollider(0));
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Fallen);
+  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
+  EXPECT_TRUE(cheer()->collisionHistories()[0].isFall);
+  EXPECT_GT(HipBody().velocity().y, 10);  // thrown up limp
+}
+
+TEST_F(CheerContactTest, AfterTheFirstLevelOnlyTheLegsMayLandOnTheStack) {
+  StartAtLevel(1);
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  // Just launched she is still upright, well inside the angle window.
+  cheer()->OnBodypartTrigger(Limb(PartName::RightHand), StackTrigger());
+  cheer()->OnBodypartTrigger(Limb(PartName::Hip), StackTrigger());
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
+  const size_t before = root()->stackedCheerleaders.size();
+  cheer()->OnBodypartTrigger(Limb(PartName::LeftFoot), StackTrigger());
+  EXPECT_EQ(rig()->currentState(), CheerRig::State::Stacked);
+  EXPECT_EQ(root()->stackedCheerleaders.size(), before + 1);
+  EXPECT_TRUE(cheer()->collisionHistories().back().isStack);
+}
+
+TEST_F(CheerContactTest, OnBonusLevelsTheArcIsAThirdOfTheDistanceAndNeverBelowFourPointTwo) {
+  GamePrefs::SetBonusLevelProgress(1);  // the latest level is the first bonus level
+  StartGame();
+  ASSERT_EQ(root()->levelType, Level::Type::Bonus);
+  TapAndWaitForLaunch();
+  const Vec3 to = root()->map->trackObjects.front()->JumpIn() + Vec3(0, 1, 0);
+  const Vec3 from = HipBody().position();
+  const float flat = glm::length(engine::Vec2(to.x - from.x, to.z - from.z));
+  float time = 0;
+  const Vec3 expected = QuorvinExtra::TrajectoryCalculator::CalculateStartVelocity(
+      from, to, std::max(12.0f, flat) * 0.35f, engine::Physics::gravity().y, time);
+  EXPECT_NEAR(glm::length(HipBody().velocity() - expected), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -2.75f);
+}
+
+TEST_F(CheerContactTest, HalfTurnsCountFromAHalfSoTheFirstFlipIsReportedAfterHalfATurn) {
+  StartGame();
+  TapAndWaitForLaunch();
+  WaitUntilSecured();
+  // Hold her still and turn the hip forward by hand, ten degrees a frame, from 10 degrees past upright so
+  // the half turn does not cross the Euler wrap (a frame across it counts nothing).
+  rig()->doll->Solidify(true);
+  engine::Transform& hip = rig()->doll->hip->transform();
+  hip.SetRotation(engine::math::AngleAxis(10, Vec3(1, 0, 0)) * engine::math::FromEuler(0, 270, 0));
+  Step(3);
+  const float start = rig()->flips();
+  for (int i = 0; i < 18; ++i) {
+    hip.SetRotation(engine::math::AngleAxis(10, Vec3(1, 0, 0)) * hip.rotation());
+    Step(1);
+  }
+  Step(3);  // the kinematic body takes its transform at the next physics steps
+  EXPECT_NEAR(rig()->flips() - start, 0.5f, 0.01f);
+  EXPECT_EQ(cheer()->flips(), 1);  // 0.5 + half a turn
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class LevelRootTest : public game::test::PrefsFixture {
     Level::Install("TestLevel", std::move(level));
     return Level::Get("TestLevel");
   }
-  LevelRoot* Setup(const Level* level, Level::Type type = Level::Type::Normal, int index = 3) {
+  LevelRoot* SetUpLevel(const Level* level, Level::Type type = Level::Type::Normal, int index = 3) {
     engine::GameObject* go = engine::Instantiate("LevelRoot");
     LevelRoot* root = go ? go->GetComponent<LevelRoot>() : nullptr;
     if (!root) return nullptr;
@@ -49,7 +49,7 @@ class LevelRootTest : public game::test::PrefsFixture {
 TEST_F(LevelRootTest, FreeStackMembersAndTheCheckpointFillAllButThePlayersLastSlot) {
   GamePrefs::SetLastPlayedStacked({MedalType::Gold, MedalType::Silver, MedalType::Gold});
   // Five slots, three to stack: two free members, then only two of the three stored medals fit.
-  LevelRoot* root = Setup(MakeLevel("MapLevel06", "stacks/Wall5", 3));
+  LevelRoot* root = SetUpLevel(MakeLevel("MapLevel06", "stacks/Wall5", 3));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(Medals(*root),
             (std::vector<MedalType>{MedalType::None, MedalType::None, MedalType::Gold, MedalType::Silver}));
@@ -62,13 +62,13 @@ TEST_F(LevelRootTest, FreeStackMembersAndTheCheckpointFillAllButThePlayersLastSl
 
 TEST_F(LevelRootTest, ABonusLevelNeverRebuildsTheCheckpoint) {
   GamePrefs::SetLastPlayedStacked({MedalType::Gold});
-  LevelRoot* root = Setup(MakeLevel("MapBonus01", "stacks/Tower3", 1), Level::Type::Bonus, 0);
+  LevelRoot* root = SetUpLevel(MakeLevel("MapBonus01", "stacks/Tower3", 1), Level::Type::Bonus, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(root->stackedCheerleaders.empty());
 }
 
 TEST_F(LevelRootTest, TheNextCheerleaderStandsAtTheStartWithTheFullStandFraming) {
-  LevelRoot* root = Setup(MakeLevel("MapLevel04", "stacks/Tower4", 3));
+  LevelRoot* root = SetUpLevel(MakeLevel("MapLevel04", "stacks/Tower4", 3));
   ASSERT_NE(root, nullptr);
   root->StartPlaying();
   ASSERT_TRUE(root->currentCheerleader);
@@ -81,7 +81,7 @@ TEST_F(LevelRootTest, TheNextCheerleaderStandsAtTheStartWithTheFullStandFraming)
 TEST_F(LevelRootTest, ACrashCollapsesTheStackLayerByLayerFromTheTop) {
   GamePrefs::SetLastPlayedStacked({MedalType::Gold, MedalType::Silver, MedalType::Gold});
   // A four-high tower with one free member and two checkpoint members: three layers.
-  LevelRoot* root = Setup(MakeLevel("MapLevel04", "stacks/Tower4", 3));
+  LevelRoot* root = SetUpLevel(MakeLevel("MapLevel04", "stacks/Tower4", 3));
   ASSERT_NE(root, nullptr);
   root->StartPlaying();
   engine_.Frame(1.0 / 60);
