@@ -16,11 +16,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/GameController.h"
 #include "game/Level.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
+#include "objects/EdibleObject.h"
 #include "objects/FakeGround.h"
 #include "objects/Ground.h"
 #include "objects/TrackObject.h"
@@ -276,8 +278,20 @@ bool Cheerleader::CrashContact(CheerBodypart& part, const engine::Collision& col
 
 void Cheerleader::OnBodypartTrigger(CheerBodypart& part, engine::Collider& collider) {
   if (!hasBegun_) return;
-  // Collectibles are eaten here in every state but Stacked once they exist in the levels.
+  if (rigState() != CheerRig::State::Stacked && EdibleTest(part, collider)) return;
   if (rigState() == CheerRig::State::Flipping && rig && rig->flipSecured()) StackTest(part, collider);
+}
+
+bool Cheerleader::EdibleTest(CheerBodypart& part, engine::Collider& collider) {
+  EdibleObject* edible = FindUp<EdibleObject>(&collider.gameObject());
+  if (!edible || edible->IsEaten()) return false;
+  CollisionHistoryData h;
+  h.bodypart = &part;
+  h.hitObject = edible;
+  h.rigState = rigState();
+  AddHistory(std::move(h));
+  if (GameController* gc = GameController::Current()) gc->OnCheerEat(*this, *edible);
+  return true;
 }
 
 void Cheerleader::StackTest(CheerBodypart& part, engine::Collider& collider) {

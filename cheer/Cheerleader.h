@@ -149,6 +149,7 @@ class Cheerleader : public LevelObject {
  private:
   bool FlippingContact(CheerBodypart& part, const engine::Collision& collision);
   bool CrashContact(CheerBodypart& part, const engine::Collision& collision);
+  bool EdibleTest(CheerBodypart& part, engine::Collider& collider);
   void StackTest(CheerBodypart& part, engine::Collider& collider);
   void OnFallen();
   void UpdateMedalModel();

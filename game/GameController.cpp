@@ -21,6 +21,7 @@
 #include "game/LevelMap.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
+#include "objects/EdibleObject.h"
 #include "scoring/CoinConfig.h"
 #include "services/AnalyticsCore.h"
 #include "services/AnalyticsCrashData.h"
@@ -356,6 +357,12 @@ void GameController::LoseGame(LoseType) {
   CloseCurrentGame();
   QuorvinExtra::AnalyticsCore::LevelFail(LevelEndData());
   if (UIController* ui = UIController::Current()) ui->OnGameLost();
+}
+
+void GameController::OnCheerEat(Cheerleader&, EdibleObject& eo) {
+  // Coins and coin chests pay by their kind once they are among the level's objects; anything else eaten
+  // pays nothing.
+  eo.OnEaten();
 }
 
 void GameController::OnX5CoinAdsWatched() {

@@ -18,6 +18,7 @@
 #include "toolkit/SingletonMono.h"
 
 class Cheerleader;
+class EdibleObject;
 class DailyCoinPopup;
 
 class GameController : public QuorvinExtra::SingletonMono<GameController> {
@@ -107,6 +108,8 @@ class GameController : public QuorvinExtra::SingletonMono<GameController> {
   void OnCheerStacked(Cheerleader& cheer);
   /// A cheerleader fell or crashed: the level is lost, then retried or skipped.
   void OnCheerCrashed(Cheerleader& cheer);
+  /// She touched an uneaten collectible: pays it (coins and chests by their kind), then it is eaten.
+  void OnCheerEat(Cheerleader& cheer, EdibleObject& eo);
   /// The stack-result panel's continue: the next round, or the win when the stack is full.
   void OnContinuePressed();
 

@@ -22,6 +22,7 @@
 #include "game/LevelMap.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
+#include "objects/EdibleObject.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/CoinConfig.h"
 #include "services/SoundController.h"
@@ -140,11 +141,16 @@ void LevelRoot::SetupDynamics() {
       if (LevelObject* lo = ring->GetComponent<LevelObject>()) lo->OnSpawnedInRoot(this);
     }
   }
-  // Collectibles are refreshed here once the levels carry them.
+  RefreshEdibles();
   isReady = false;
   if (level) questTracker.emplace(level->quest);
   PrebuildStacked(GamePrefs::LastPlayedStacked());
   UpdateStackLocator();
+}
+
+void LevelRoot::RefreshEdibles() {
+  // Coins go back to their plain form first once coins exist; every edible is then respawned.
+  for (EdibleObject* e : gameObject().GetComponentsInChildren<EdibleObject>(false)) e->Respawn();
 }
 
 Cheerleader* LevelRoot::SpawnCheerleader(const engine::Vec3& localPosition) {
@@ -205,6 +211,7 @@ void LevelRoot::CreateNextCheerleader() {
   currentCheerleader = cheer;
   if (questTracker) questTracker->Reset();
   UpdateStackLocator();
+  RefreshEdibles();
   if (map) map->OnNewCheer();
   // The camera frames the first cheerleader of a level at once and glides to later ones.
   if (CameraController* camera = CameraController::Current()) camera->GoTo(*cheer, !hadOne);

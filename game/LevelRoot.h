@@ -67,6 +67,8 @@ class LevelRoot : public engine::Component {
   /// Level start (and the rewarded skip): clears the cheerleaders and effects, makes the quest tracker,
   /// rebuilds the stored checkpoint and places the locator.
   void SetupDynamics();
+  /// Every active collectible under the root is available again.
+  void RefreshEdibles();
   /// Spawns the first cheerleader; taps count from the next frame.
   void StartPlaying();
   /// Taps and holds stop counting.

@@ -12,8 +12,10 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/LevelMap.h"
 #include "game/StackLocator.h"
+#include "objects/EdibleObject.h"
 #include "objects/Ground.h"
 #include "objects/TrackObject.h"
 #include "tests/cheer/PlayFixture.h"
@@ -247,6 +249,44 @@ TEST_F(CheerContactTest, HalfTurnsCountFromAHalfSoTheFirstFlipIsReportedAfterHal
   Step(3);  // the kinematic body takes its transform at the next physics steps
   EXPECT_NEAR(rig()->flips() - start, 0.5f, 0.01f);
   EXPECT_EQ(cheer()->flips(), 1);  // 0.5 + half a turn
+}
+
+}  // namespace
+
+namespace {
+
+// A collectible that only remembers what was shown.
+class TestEdible : public EdibleObject {
+ public:
+  int respawns = 0;
+  int eaten = 0;
+
+ protected:
+  void OnRespawnBehavior() override { ++respawns; }
+  void OnEatenBehavior() override { ++eaten; }
+};
+
+TEST_F(CheerContactTest, CollectiblesAreEatenWhileRunningAndFlyingButNeverByAStackedMember) {
+  StartGame();
+  engine::GameObject* go = engine::GameObject::Create("Edible");
+  auto* edible = go->AddComponent<TestEdible>();
+  auto* trigger = go->AddComponent<engine::SphereCollider>(0.5f);
+  trigger->isTrigger = true;
+  ASSERT_TRUE(StepUntil([this] { return cheer()->isReadyToBegin(); }, 3));
+  Tap();
+  ASSERT_EQ(rig()->currentState(), CheerRig::State::Running);
+  cheer()->OnBodypartTrigger(Limb(PartName::LeftFoot), *trigger);
+  EXPECT_TRUE(edible->IsEaten());
+  EXPECT_EQ(edible->eaten, 1);
+  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
+  EXPECT_EQ(cheer()->collisionHistories()[0].hitObject.Get(), edible);
+  cheer()->OnBodypartTrigger(Limb(PartName::RightFoot), *trigger);  // already eaten
+  EXPECT_EQ(edible->eaten, 1);
+
+  edible->Respawn();
+  Cheerleader& stacked = *root()->stackedCheerleaders.front();
+  stacked.OnBodypartTrigger(static_cast<CheerBodypart&>(*stacked.bodyparts().front().Get()), *trigger);
+  EXPECT_FALSE(edible->IsEaten());
 }
 
 }  // namespace
