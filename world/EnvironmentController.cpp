@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/TweenManager.h"
@@ -10,6 +11,7 @@
 #include "game/GameController.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
+#include "world/CameraController.h"
 #include "world/EnvironmentConfig.h"
 
 namespace {
@@ -75,8 +77,11 @@ void EnvironmentController::DimEnvironment(float dim, float time) {
 void EnvironmentController::WinDim(float time) { DimEnvironment(winDimAmount, time); }
 
 void EnvironmentController::UpdateSky() {
-  engine::RenderSystem::Current().settings.fogColor = skyColor();
-  // The camera's background follows the sky too once the camera controller is in the scene.
+  const engine::Color sky = skyColor();
+  engine::RenderSystem::Current().settings.fogColor = sky;
+  if (const CameraController* follow = CameraController::Current()) {
+    if (engine::Camera* cam = follow->cam.Get()) cam->backgroundColor = sky;
+  }
 }
 
 float EnvironmentController::GlobalDim() const { return engine::Shader::GetGlobalFloat(engine::Shader::kGlobalDim); }

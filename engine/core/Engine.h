@@ -48,6 +48,8 @@ class Engine {
 
   TimeState& time() { return time_; }
   World& world() { return *world_; }
+  /// False while the engine tears its world down (components disabled then must not search the scenes).
+  bool hasWorld() const { return world_ != nullptr; }
   RoutineScheduler& routines() { return routines_; }
 
   /// Runs one frame that took `realDeltaSeconds` of real time (the headless clock passes exactly 1/60).

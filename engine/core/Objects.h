@@ -19,6 +19,7 @@ inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().world().Do
 namespace detail {
 template <class T, class Fn>
 bool VisitScenes(bool includeInactive, Fn&& fn) {
+  if (!Engine::Current().hasWorld()) return false;
   for (Scene* s : Engine::Current().world().loadedScenes()) {
     for (GameObject* root : s->GetRootGameObjects()) {
       for (T* c : root->GetComponentsInChildren<T>(includeInactive)) {
@@ -32,6 +33,8 @@ bool VisitScenes(bool includeInactive, Fn&& fn) {
 
 /// Root objects of the active scene, in order.
 inline const std::vector<GameObject*>& ActiveSceneRoots() {
+  static const std::vector<GameObject*> kNone;
+  if (!Engine::Current().hasWorld()) return kNone;
   return Engine::Current().world().activeScene().GetRootGameObjects();
 }
 

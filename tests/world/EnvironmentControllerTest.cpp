@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Ease.h"
@@ -11,6 +12,7 @@
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "world/CameraController.h"
 #include "world/EnvironmentConfig.h"
 #include "world/EnvironmentController.h"
 #include "world/FXController.h"
@@ -127,12 +129,16 @@ TEST_F(EnvironmentControllerTest, WithoutALevelTheSkyIsCyanAndGravityNormal) {
 }
 
 TEST_F(EnvironmentControllerTest, TheSkyFollowsTheDim) {
+  // The game camera's background is the sky too.
+  auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  cam->gameObject().AddComponent<CameraController>()->cam = cam;
   MakeLevel(LevelType::Normal, MapTheme::Farm);
   env->OnGameStart();
   for (float dim : {0.0f, 0.25f, 0.6f, 1.0f}) {
     env->DimEnvironment(dim, 0);
     EXPECT_FLOAT_EQ(env->GlobalDim(), dim);
     ExpectColorNear(Fog(), Lerp(kFarmSky, kDimSky, dim));
+    ExpectColorNear(cam->backgroundColor, Lerp(kFarmSky, kDimSky, dim));
   }
 }
 
