@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 
@@ -35,6 +38,10 @@ int RunGameWindow(const GameWindowOptions& options) {
     engine::Log::Error("Window: " + error);
     return 1;
   }
+  // The UI canvas draws into the window's renderer (headless runs have no renderer and skip this).
+  engine.Service<engine::UiSystem>().SetSink([](const engine::UiDrawList& list) {
+    if (engine::RenderSystem* render = engine::RenderSystem::TryCurrent()) render->SubmitUi(list);
+  });
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
   GameAssets::Register();
   GameScene::Register();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiLayoutLoader.h"
 #include "services/SoundController.h"
 
 void GameScene::Register() {
@@ -14,6 +15,12 @@ void GameScene::Register() {
     if (!engine::TemplateRegistry::Find(kTemplate) || !engine::Instantiate(kTemplate)) {
       engine::Log::Error(std::string("GameScene: the template \"") + kTemplate +
                          "\" is missing or broken; the scene starts empty");
+    }
+    // The HUD and the result screens, with the controller that switches them; built before the first frame
+    // so the game controller's first level finds them.
+    if (!engine::UiLayoutLoader::LoadByName(kScreensLayout)) {
+      engine::Log::Error(std::string("GameScene: the UI layout \"") + kScreensLayout +
+                         "\" did not load; the game runs without its screens");
     }
     SoundController::Create();
   });

@@ -11,23 +11,36 @@
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
+#include "ui/FallResult.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonBonusUI.h"
 #include "ui/GameWonUI.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
+#include "ui/StackResult.h"
 #include "ui/TutorialController.h"
 #include "ui/UIController.h"
 
 namespace {
 
-// The class name for templates and, with a lower-case first letter, the layout block.
+// The layout block of a class name in camel case: "GameUI" -> "gameUI", "UIController" -> "uiController"
+// (a leading acronym is lowered up to the capital that starts the next word).
+std::string BlockKey(const std::string& name) {
+  std::string key = name;
+  auto upper = [&](size_t i) { return i < key.size() && std::isupper(static_cast<unsigned char>(key[i])); };
+  size_t run = 0;
+  while (upper(run)) ++run;
+  const size_t lowered = run > 1 && run < key.size() ? run - 1 : run;
+  for (size_t i = 0; i < lowered; ++i) key[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[i])));
+  return key;
+}
+
+// The class name for templates and, in camel case, the layout block.
 template <class T>
 void RegisterType(const std::string& name) {
   engine::ComponentRegistry::Register<T>(name);
-  std::string key = name;
-  key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+  const std::string key = BlockKey(name);
   engine::UiLayoutLoader::RegisterComponent(key, [](engine::GameObject& g, const nlohmann::json&) {
     if (!g.GetComponent<T>()) g.AddComponent<T>();
   });
@@ -40,6 +53,8 @@ void GameScreens::Register() {
   RegisterType<GameUI>("GameUI");
   RegisterType<GameWonUI>("GameWonUI");
   RegisterType<GameWonBonusUI>("GameWonBonusUI");
+  RegisterType<StackResult>("StackResult");
+  RegisterType<FallResult>("FallResult");
   RegisterType<ShopUI>("ShopUI");
   RegisterType<DailyCoinPopup>("DailyCoinPopup");
   RegisterType<AskNotiPopup>("AskNotiPopup");

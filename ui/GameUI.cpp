@@ -5,9 +5,13 @@
 #include "cheer/Cheerleader.h"
 #include "engine/math/Random.h"
 #include "game/GameController.h"
+#include "game/LevelRoot.h"
+#include "toolkit/ObjectExtensions.h"
+#include "ui/ScreenParts.h"
 
-// The HUD's panels (pre-play view, in-game panel, notifiers, coin corner, result cards) are not built yet:
-// the face and the notice choice are kept here, and drawing them waits for those panels.
+// The pre-play view and the in-game panel are reduced to the level caption and a hint of the next input;
+// the notifiers, the level and objective bars and the coin corner are not built yet, so the flip notice
+// choice is kept here without a notice to draw it on.
 
 GameUI::GameUI() {
   BindOperation("StartShopping", [] {
@@ -15,20 +19,79 @@ GameUI::GameUI() {
   });
 }
 
+void GameUI::Awake() {
+  UIBase::Awake();
+  screen_parts::Find(*this, "LevelText", levelText);
+  screen_parts::Find(*this, "Hint", hintText);
+  screen_parts::Find(*this, "StackResult", stackResult);
+  screen_parts::Find(*this, "FallResult", fallResult);
+}
+
+void GameUI::SetFace(bool inGame) {
+  isInGame = inGame;
+  if (engine::Text* hint = hintText.Get()) {
+    hint->gameObject().SetActive(true);
+    hint->text = inGame ? kHoldHint : kTapHint;
+  }
+  QuorvinExtra::TextSetter* caption = levelText.Get();
+  if (!caption) return;
+  const GameController* gc = GameController::Current();
+  const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+  // The very first level is the tutorial: nothing but the hint distracts from the first tap.
+  const bool notFirst = root && root->levelIndex >= 1;
+  caption->gameObject().SetActive(!inGame && notFirst);
+  if (!root) return;
+  if (root->levelType == LevelType::Bonus) {
+    caption->OverrideSet(kBonusCaption);
+  } else {
+    caption->Set(root->levelIndex + 1);
+  }
+}
+
+void GameUI::HideResults() {
+  // A card still waiting for its delay belongs to a landing that is over.
+  if (pendingResult_) StopRoutine(pendingResult_);
+  pendingResult_ = {};
+  if (StackResult* card = stackResult.Get()) card->Hide();
+  if (FallResult* fall = fallResult.Get()) fall->Hide();
+}
+
 void GameUI::OnGameStart() {
-  isInGame = false;
+  HideResults();
+  SetFace(false);
   lastFlipExpression.reset();
 }
 
-void GameUI::OnSkip() {}
+void GameUI::OnSkip() {
+  HideResults();
+  SetFace(true);
+}
 
-void GameUI::OnCheerCreated(Cheerleader&) { isInGame = false; }
+void GameUI::OnCheerCreated(Cheerleader&) {
+  HideResults();
+  SetFace(false);
+}
 
-void GameUI::OnCheerBegin(Cheerleader&) { isInGame = true; }
+void GameUI::OnCheerBegin(Cheerleader&) {
+  if (!isInGame) SetFace(true);
+}
 
-void GameUI::OnCheerStacked(Cheerleader&) {}
+void GameUI::OnCheerStacked(Cheerleader& cheer) {
+  if (engine::Text* hint = hintText.Get()) hint->gameObject().SetActive(false);
+  if (!stackResult) return;
+  if (pendingResult_) StopRoutine(pendingResult_);
+  pendingResult_ = QuorvinExtra::ObjectExtensions::KLOVWait(*this, kStackResultDelay, false,
+                                                            [this, c = engine::Ref<Cheerleader>(&cheer)] {
+                                                              pendingResult_ = {};
+                                                              if (StackResult* card = stackResult.Get(); card && c)
+                                                                card->Show(*c);
+                                                            });
+}
 
-void GameUI::OnCheerCrashed(Cheerleader&) {}
+void GameUI::OnCheerCrashed(Cheerleader&) {
+  if (engine::Text* hint = hintText.Get()) hint->gameObject().SetActive(false);
+  if (FallResult* fall = fallResult.Get()) fall->Show();
+}
 
 void GameUI::OnCheerFlipping(Cheerleader& cheer) {
   const ActionRewardConfig* config = ActionRewardConfig::Instance();

@@ -6,7 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
 #include "scoring/ActionRewardConfig.h"
+#include "toolkit/ui/TextSetter.h"
+#include "ui/FallResult.h"
+#include "ui/StackResult.h"
 #include "ui/UIBase.h"
 
 class Cheerleader;
@@ -15,6 +21,21 @@ class GameUI : public UIBase<GameUI> {
  public:
   /// Seconds of game time between a landing and her result card.
   static constexpr float kStackResultDelay = 1.5f;
+  /// The hint of the pre-play face.
+  static constexpr const char* kTapHint = "TAP TO RUN";
+  /// The hint while she runs and flies.
+  static constexpr const char* kHoldHint = "HOLD TO FLIP";
+  /// The caption's value for a bonus level.
+  static constexpr const char* kBonusCaption = "BONUS";
+
+  /// The level caption of the pre-play face; its template words the number (layout part "LevelText").
+  engine::Ref<QuorvinExtra::TextSetter> levelText;
+  /// The one-line hint for the next input (layout part "Hint").
+  engine::Ref<engine::Text> hintText;
+  /// The card after every landing (layout part "StackResult").
+  engine::Ref<StackResult> stackResult;
+  /// The notice after a crash (layout part "FallResult").
+  engine::Ref<FallResult> fallResult;
 
   /// True while the in-game face shows; false on the pre-play face.
   bool isInGame = false;
@@ -23,6 +44,9 @@ class GameUI : public UIBase<GameUI> {
 
   /// Binds "StartShopping" for the pre-play view's shop button.
   GameUI();
+
+  /// Finds the parts the designer did not set.
+  void Awake() override;
 
   /// A level was set up: back to the pre-play face with the notices cleared.
   void OnGameStart();
@@ -48,4 +72,10 @@ class GameUI : public UIBase<GameUI> {
   static std::pair<std::optional<std::string>, engine::Color> PickFlipNotice(const ActionRewardConfig& config,
                                                                              int flips,
                                                                              const std::optional<std::string>& last);
+
+ private:
+  void SetFace(bool inGame);
+  void HideResults();
+
+  engine::RoutineHandle pendingResult_;
 };

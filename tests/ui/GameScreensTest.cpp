@@ -1,0 +1,177 @@
+// The play scene's screens with the shipped layout and the real first level: the card after a landing, its
+// continue button, the win screen and its next button, all pressed by touches as a player would.
+
+#include <gtest/gtest.h>
+
+#include "cheer/Cheerleader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/TouchInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameAssets.h"
+#include "game/GameController.h"
+#include "game/GameScene.h"
+#include "game/LevelRoot.h"
+#include "tests/game/PrefsFixture.h"
+#include "ui/GameUI.h"
+#include "ui/GameWonUI.h"
+#include "ui/StackResult.h"
+#include "world/InputController.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+class GameScreensTest : public game::test::PrefsFixture {
+ protected:
+  GameScreensTest() {
+    engine::Screen::Set(540, 960);
+    GameAssets::Register();
+    GameScene::Register();
+    engine::SceneManager::LoadSceneNow(GameScene::kName);
+    Step(1);
+    InputController* input = InputController::Current();
+    EXPECT_TRUE(input);
+    // Counts the taps the game receives, and still hands them on.
+    if (input) {
+      input->onTap = [this] {
+        ++taps;
+        if (GameController* gc = GameController::Current()) gc->OnTap();
+      };
+    }
+  }
+
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(kDt);
+  }
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kDt) + 1); }
+
+  GameController& gc() { return *GameController::Current(); }
+  LevelRoot& root() { return *gc().activeRoot.Get(); }
+
+  // A finger down and up at a screen point (pixels, top-left origin), a frame apart.
+  void Tap(engine::Vec2 p) {
+    engine::TouchInput& touch = engine_.Service<engine::TouchInput>();
+    touch.InjectFingerDown(0, p);
+    Step(1);
+    touch.InjectFingerUp(0, p);
+    Step(1);
+  }
+  // Taps the centre of the named element, which must be on screen.
+  bool Press(const char* name) {
+    engine::GameObject* element = engine_.Service<engine::UiSystem>().FindElement(name);
+    engine::RectTransform* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !rect->laidOut()) {
+      ADD_FAILURE() << "no UI element named \"" << name << "\" is on screen";
+      return false;
+    }
+    const engine::UiRect r = rect->screenRect();
+    Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    return true;
+  }
+  // Stacks the waiting cheerleader with gold and waits until her card's button has popped in.
+  void StackAndWaitForCard() {
+    gc().DebugStack(MedalType::Gold);
+    StepSeconds(GameUI::kStackResultDelay + 1.2);
+  }
+  static bool CardShown() {
+    StackResult* card = GameUI::Current() ? GameUI::Current()->stackResult.Get() : nullptr;
+    return card && card->gameObject().activeInHierarchy();
+  }
+
+  int taps = 0;
+};
+
+TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithoutStartingHerRun) {
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud && hud->IsShown());
+  ASSERT_TRUE(hud->hintText);
+  EXPECT_EQ(hud->hintText->text, GameUI::kTapHint);
+  Cheerleader* first = root().currentCheerleader.Get();
+  ASSERT_TRUE(first);
+
+  StackAndWaitForCard();
+  ASSERT_TRUE(CardShown());
+  EXPECT_EQ(hud->stackResult->title->text()->text, StackResult::kFirstLandingTitle);
+  const int stackedBefore = root().stackedCount();
+
+  ASSERT_TRUE(Press("Continue"));
+  EXPECT_FALSE(CardShown());
+  Cheerleader* second = root().currentCheerleader.Get();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first) << "the next round brought on a new cheerleader";
+  EXPECT_EQ(root().stackedCount(), stackedBefore);
+  Step(30);
+  EXPECT_EQ(taps, 0) << "a touch that began on the button is no tap for the game";
+  EXPECT_FALSE(hud->isInGame);
+  EXPECT_EQ(hud->hintText->text, GameUI::kTapHint);
+
+  // The same finger on the open field does start her, once she has walked up to the start.
+  StepSeconds(1.5);
+  Tap({270, 420});
+  Step(5);
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(hud->isInGame);
+  EXPECT_EQ(hud->hintText->text, GameUI::kHoldHint);
+}
+
+TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlaysTheSecondLevel) {
+  const int members = root().level->maxStackCount() - root().stackedCount();
+  ASSERT_GE(members, 1);
+  for (int i = 0; i < members; ++i) {
+    Step(2);
+    StackAndWaitForCard();
+    ASSERT_TRUE(CardShown()) << "landing " << i;
+    ASSERT_TRUE(Press("Continue"));
+  }
+  EXPECT_EQ(gc().gameState, GameController::State::Ended);
+  GameWonUI* won = GameWonUI::Current();
+  ASSERT_TRUE(won);
+  for (int i = 0; i < 60 * 12 && !won->IsShown(); ++i) Step(1);
+  ASSERT_TRUE(won->IsShown()) << "the win animation hands over to the win screen";
+  EXPECT_FALSE(GameUI::Current()->IsShown());
+  ASSERT_TRUE(won->coinAddText);
+  const int coins = root().CalculateLevelCoinReward();
+  EXPECT_NE(won->coinAddText->text()->text.find(std::to_string(coins)), std::string::npos)
+      << won->coinAddText->text()->text;
+  StepSeconds(0.5);
+
+  ASSERT_TRUE(Press("Next"));
+  EXPECT_EQ(root().levelIndex, 1);
+  EXPECT_EQ(gc().gameState, GameController::State::Playing);
+  EXPECT_FALSE(won->IsShown());
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->IsShown());
+  ASSERT_TRUE(hud->levelText);
+  EXPECT_TRUE(hud->levelText->gameObject().activeSelf()) << "the caption shows from the second level on";
+  EXPECT_NE(hud->levelText->text()->text.find('2'), std::string::npos) << hud->levelText->text()->text;
+  Step(30);
+  EXPECT_EQ(taps, 0);
+}
+
+struct TitleCase {
+  MedalType medal;
+  int levelIndex;
+  int userStacked;
+  const char* title;
+  bool raw;
+};
+
+TEST(StackResultTitle, OnlyTheFirstLandingOfTheFirstLevelSaysNiceJob) {
+  const TitleCase cases[] = {
+      {MedalType::Gold, 0, 1, StackResult::kFirstLandingTitle, true},
+      {MedalType::None, 0, 1, StackResult::kFirstLandingTitle, true},
+      {MedalType::Silver, 0, 2, "Silver", false},
+      {MedalType::Bronze, 1, 1, "Bronze", false},
+      {MedalType::None, 3, 2, StackResult::kNoMedalTitle, false},
+  };
+  for (const TitleCase& c : cases) {
+    bool raw = !c.raw;
+    EXPECT_EQ(StackResult::TitleFor(c.medal, c.levelIndex, c.userStacked, raw), c.title)
+        << MedalTypeName(c.medal) << " at level " << c.levelIndex << ", landing " << c.userStacked;
+    EXPECT_EQ(raw, c.raw);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "ui/FallResult.h"
+
+#include "engine/math/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/StringResources.h"
+#include "ui/ScreenParts.h"
+
+void FallResult::Awake() { screen_parts::Find(*this, "Title", title); }
+
+void FallResult::Show() {
+  gameObject().SetActive(true);
+  QuorvinExtra::TextSetter* t = title.Get();
+  if (!t) return;
+  const StringResources* strings = StringResources::Instance();
+  t->OverrideSet(PickExpression(strings ? strings->loseExpressions : std::vector<std::string>{}));
+  engine::Transform& tt = t->transform();
+  engine::Tweens::KillTarget(tt);
+  tt.SetLocalScale(engine::Vec3(0));
+  engine::Tweens::Scale(tt, 1.0f, time).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
+
+void FallResult::Hide() { gameObject().SetActive(false); }
+
+std::string FallResult::PickExpression(const std::vector<std::string>& expressions) {
+  if (expressions.empty()) return kDefaultExpression;
+  return expressions[engine::Random::RangeInclusive(0, static_cast<int>(expressions.size()) - 1)];
+}
