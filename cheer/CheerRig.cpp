@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
+#include "objects/SwingBar.h"
 #include "objects/TrackObject.h"
 #include "services/SoundController.h"
 #include "services/VibrateController.h"
@@ -230,17 +231,62 @@ void CheerRig::ConcludeFlipJump() {
   if (Cheerleader* ch = cheer()) ch->OnFlipConcluded(added);
 }
 
-void CheerRig::OnJumpIn(TrackObject&) {
-  // A swing bar takes her over here (freeze, straighten, its own haptic and sound); a trampoline throws
+void CheerRig::OnJumpIn(TrackObject& to) {
+  // A swing bar takes her over: frozen and straightened, it carries her round itself. A trampoline throws
   // her straight on.
+  if (dynamic_cast<SwingBar*>(&to)) {
+    if (doll) {
+      doll->Solidify(true);
+      doll->TweenToPose("straight", 0.2f);
+      // The pose also holds the hip's place beside the character root; the bar owns her hip now, so only
+      // her limbs glide into the pose around it.
+      if (doll->hip) engine::Tweens::KillTarget(doll->hip->transform(), false);
+    }
+    VibrateController::VibrateSeparatedJumpIn();
+    if (SoundController* s = Sound()) s->PlaySwingIn();
+  }
   isTrackObjectControlling_ = true;
 }
 
-void CheerRig::OnThrownAway(TrackObject&) {
+void CheerRig::OnThrownAway(TrackObject& to) {
+  // The front part of a swing bar's circle (degrees, both ends included) from which a release is a jump,
+  // and the speed (units per second along her hip's forward) a release elsewhere flings her at.
+  constexpr float kSwingReleaseMin = -40;
+  constexpr float kSwingReleaseMax = 65;
+  constexpr float kSwingFlingSpeed = 4.5f;
   isTrackObjectControlling_ = false;
-  DoAFlipJump();
-  VibrateController::VibrateThrowAway();
-  if (SoundController* s = Sound()) s->PlayTrampoline();
+  const auto* bar = dynamic_cast<const SwingBar*>(&to);
+  if (!bar) {
+    DoAFlipJump();
+    VibrateController::VibrateThrowAway();
+    if (SoundController* s = Sound()) s->PlayTrampoline();
+    return;
+  }
+  if (doll) {
+    doll->Solidify(false);
+    // Snapping to the pose would also put her hip back beside the character root, far behind the bar:
+    // she leaves from where the swing has her, limbs straightened around the hip.
+    engine::Transform* hip = doll->hip ? &doll->hip->transform() : nullptr;
+    const engine::Vec3 hipPosition = hip ? hip->position() : engine::Vec3(0);
+    const engine::Quat hipRotation = hip ? hip->rotation() : engine::Quat(1, 0, 0, 0);
+    doll->SetToPose("straight");
+    if (hip) {
+      hip->SetPosition(hipPosition);
+      hip->SetRotation(hipRotation);
+    }
+  }
+  const float angle = bar->latestCheerAngle();
+  if (angle >= kSwingReleaseMin && angle <= kSwingReleaseMax) {
+    DoAFlipJump();
+    VibrateController::VibrateThrowAway();
+    if (SoundController* s = Sound()) s->PlaySwingOut();
+    return;
+  }
+  // Let go anywhere else on the circle she is flung off without a jump.
+  const Cheerleader* ch = cheer();
+  if (doll && ch && ch->hipForwardLocator) {
+    doll->AddForce(ch->hipForwardLocator->forward() * kSwingFlingSpeed, engine::ForceMode::VelocityChange);
+  }
 }
 
 void CheerRig::OnFlipBroken() {

@@ -7,10 +7,12 @@
 #include "objects/Hoop.h"
 #include "objects/IndicatorLine.h"
 #include "objects/JumpBar.h"
+#include "objects/SwingBar.h"
 #include "objects/Trampoline.h"
 
 void ObjectsAssets::Register() {
   engine::ComponentRegistry::Register<Trampoline>("Trampoline");
+  engine::ComponentRegistry::Register<SwingBar>("SwingBar");
   engine::ComponentRegistry::Register<Ground>("Ground");
   engine::ComponentRegistry::Register<FakeGround>("FakeGround");
   engine::ComponentRegistry::Register<IndicatorLine>("IndicatorLine");

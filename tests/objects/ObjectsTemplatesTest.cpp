@@ -10,6 +10,7 @@
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "objects/FakeGround.h"
@@ -19,6 +20,7 @@
 #include "objects/IndicatorLine.h"
 #include "objects/JumpBar.h"
 #include "objects/ObjectsAssets.h"
+#include "objects/SwingBar.h"
 #include "objects/Trampoline.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -34,7 +36,8 @@ class ObjectsTemplatesTest : public engine::test::CoreFixture {
     ObjectsAssets::Register();
   }
   ~ObjectsTemplatesTest() override {
-    for (const char* name : {"Trampoline", "Ground", "FakeGround", "IndicatorLine", "JumpBar", "HitCushion", "Hoop"}) {
+    for (const char* name :
+         {"Trampoline", "SwingBar", "Ground", "FakeGround", "IndicatorLine", "JumpBar", "HitCushion", "Hoop"}) {
       engine::TemplateRegistry::Unregister(name);
     }
   }
@@ -63,6 +66,7 @@ TEST_F(ObjectsTemplatesTest, EveryLevelObjectTemplateBuildsCleanlyWithItsCompone
   };
   const Case cases[] = {
       {"Trampoline", [](const GameObject& g) { return g.GetComponent<Trampoline>() != nullptr; }},
+      {"SwingBar", [](const GameObject& g) { return g.GetComponent<SwingBar>() != nullptr; }},
       {"Ground", [](const GameObject& g) { return g.GetComponent<Ground>() != nullptr; }},
       {"FakeGround", [](const GameObject& g) { return g.GetComponent<FakeGround>() != nullptr; }},
       {"IndicatorLine", [](const GameObject& g) { return g.GetComponent<IndicatorLine>() != nullptr; }},
@@ -92,6 +96,36 @@ TEST_F(ObjectsTemplatesTest, TheTrampolineBedTopsAtItsJumpInPointAndOnlyTheModel
   ASSERT_NE(bed, nullptr);
   EXPECT_NEAR(TopOf(*bed), trampoline->JumpIn().y, 1e-5f);
   EXPECT_NEAR(trampoline->JumpIn().y - go->transform().position().y, 1.0f, 1e-5f);
+}
+
+TEST_F(ObjectsTemplatesTest, TheSwingBarsOnlyColliderIsAThinBarAlongXThroughItsCenterAndTheGuideStartsHidden) {
+  GameObject* go = Build("SwingBar");
+  ASSERT_NE(go, nullptr);
+  go->transform().SetPosition({-2, 0, 30});
+  SwingBar* bar = go->GetComponent<SwingBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->barCenter);
+  ASSERT_TRUE(bar->swingGuide);
+  ASSERT_TRUE(bar->swingGuideArrow);
+  EXPECT_TRUE(bar->swingGuideArrow->transform().IsChildOf(bar->swingGuide->transform()));
+  EXPECT_FALSE(bar->swingGuide->activeSelf());
+  EXPECT_FLOAT_EQ(bar->swingSpeed, 270);
+  EXPECT_FLOAT_EQ(bar->slideSpeed, 1.5f);
+
+  // Nothing else in her path: the posts carry no colliders.
+  const auto colliders = go->GetComponentsInChildren<engine::Collider>(true);
+  ASSERT_EQ(colliders.size(), 1u);
+  const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(colliders[0]);
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_FALSE(capsule->isTrigger) << "a limb's contact, not a trigger, is a jump-in";
+  EXPECT_EQ(capsule->direction, 0);
+  EXPECT_LE(capsule->radius, 0.1f);
+  EXPECT_GE(capsule->height, 2.0f) << "wide enough for both hands and a sideways drift";
+  const engine::Vec3 axisPoint = capsule->transform().TransformPoint(capsule->center);
+  EXPECT_NEAR(glm::length(axisPoint - bar->barCenter->position()), 0, 1e-5f);
+  EXPECT_NEAR(bar->barCenter->position().x, bar->JumpIn().x, 1e-5f);
+  EXPECT_NEAR(bar->barCenter->position().z, bar->JumpIn().z, 1e-5f);
+  EXPECT_GT(bar->barCenter->position().y, bar->JumpIn().y + 1) << "the hip's aim point is below the bar";
 }
 
 TEST_F(ObjectsTemplatesTest, TheGroundsTopIsAtZero) {
