@@ -25,6 +25,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");
   cli.add_flag("--dev", o.dev, "Development build features (debug panel, debug taps)");
   CLI::App* check = cli.add_subcommand("check-assets", "Load every data asset and template, run the build checks");
+  CLI::App* levels =
+      cli.add_subcommand("check-levels", "Search every level for winning hold schedules with the headless game");
+  levels->add_option("--json", o.levelsJsonPath, "Where to write the levels report (JSON)")->type_name("FILE");
+  levels->add_option("--jobs", o.levelJobs, "Levels searched at once (default: one per core)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 64));
+  levels->add_option("--attempts", o.levelAttempts, "Search attempts per cheerleader")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100000));
 
   try {
     cli.parse(argc, argv);
@@ -43,9 +52,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::fprintf(stderr, "brindlewick: --screenshot needs a window (the game or --demo), not --headless\n");
     return {std::nullopt, 2};
   }
-  o.mode = check->parsed() ? RunOptions::Mode::CheckAssets
-           : headless      ? RunOptions::Mode::Headless
-           : demo          ? RunOptions::Mode::Demo
-                           : RunOptions::Mode::Game;
+  o.mode = check->parsed()    ? RunOptions::Mode::CheckAssets
+           : levels->parsed() ? RunOptions::Mode::CheckLevels
+           : headless         ? RunOptions::Mode::Headless
+           : demo             ? RunOptions::Mode::Demo
+                              : RunOptions::Mode::Game;
   return {o, 0};
 }

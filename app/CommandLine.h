@@ -7,13 +7,16 @@
 
 /// What the command line asked for.
 struct RunOptions {
-  enum class Mode { Game, Headless, Demo, CheckAssets };
+  enum class Mode { Game, Headless, Demo, CheckAssets, CheckLevels };
   Mode mode = Mode::Game;
   std::string dataDir;         // empty: the player's default data directory
   long long frames = -1;       // frames to run (-1: until the game ends or the script's end)
   std::string screenshotPath;  // window (game or demo): write frame `frames` to this PNG and exit
   std::string scriptPath;      // play script (headless or window)
   std::string reportPath;      // headless: JSON report to write
+  std::string levelsJsonPath;  // check-levels: JSON report of the levels to write
+  int levelJobs = 0;           // check-levels: levels searched at once (0: one per processor core)
+  int levelAttempts = 60;      // check-levels: search attempts per cheerleader before giving up
   bool offscreen = false;      // render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;         // development mode with editor-only checks
   bool dev = false;            // development build features

@@ -1,6 +1,7 @@
 // The brindlewick program: the game in a window, the headless runner and the command-line tools.
 
 #include <cstdio>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
@@ -18,6 +19,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
+#include "tools/levelbot/LevelBot.h"
 
 namespace {
 
@@ -83,6 +85,35 @@ int RunCheckAssets() {
   return 1;
 }
 
+// Exit 1 when a level cannot be won (or there is none to check), so a build can stop on it.
+int RunCheckLevels(const RunOptions& o) {
+  std::vector<LevelBot::Target> targets;
+  {
+    // Each attempt boots an engine of its own; none may be alive around them.
+    engine::Engine engine;
+    GameAssets::Register();
+    targets = LevelBot::CatalogueLevels();
+  }
+  LevelBot::Options options;
+  options.budget.searchAttempts = o.levelAttempts;
+  const unsigned cores = std::thread::hardware_concurrency();
+  options.jobs = o.levelJobs > 0 ? o.levelJobs : static_cast<int>(cores > 0 ? cores : 1);
+  const nlohmann::json report = LevelBot::Check(targets, options);
+  std::printf("%s", LevelBot::Table(report).c_str());
+  if (!o.levelsJsonPath.empty()) {
+    if (std::FILE* f = std::fopen(o.levelsJsonPath.c_str(), "w")) {
+      const std::string text = report.dump(1) + "\n";
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    } else {
+      std::fprintf(stderr, "check-levels: cannot write %s\n", o.levelsJsonPath.c_str());
+      return 1;
+    }
+  }
+  if (targets.empty()) std::fprintf(stderr, "check-levels: the catalogue lists no level\n");
+  return LevelBot::AllWinnable(report) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +126,7 @@ int main(int argc, char** argv) {
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);
     case RunOptions::Mode::CheckAssets: return RunCheckAssets();
+    case RunOptions::Mode::CheckLevels: return RunCheckLevels(o);
     case RunOptions::Mode::Demo: return RunDemo(DemoOptionsFrom(o));
     case RunOptions::Mode::Game: {
       GameWindowOptions g;

@@ -1,0 +1,152 @@
+// The level-checking bot against the real headless game: it finds a win on the first level within a
+// small budget, it reports a level that cannot be won (and a level that is not there) as not winnable,
+// and its report lists every level asked for with its type, index and verdict, in order, whether the
+// levels are searched here or in processes of their own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/GameBook.h"
+#include "game/Level.h"
+#include "scoring/StackConfigItem.h"
+#include "tools/levelbot/LevelBot.h"
+#include "tools/levelbot/LevelSearch.h"
+
+namespace {
+
+class LevelBotTest : public ::testing::Test {
+ protected:
+  LevelBotTest() { engine::Log::SetConsoleEcho(false); }
+  ~LevelBotTest() override {
+    // Installed test assets must not outlive the test: the shipped ones load again on next use.
+    for (const char* name : kInstalled) Level::Unload(name);
+    StackConfigItem::Unload(kFarStack);
+    GameBook::Unload(GameBook::kAssetName);
+    engine::Log::SetConsoleEcho(true);
+  }
+
+  // Replaces the catalogue by one whose only normal level is `name`.
+  static void InstallCatalogue(const std::string& name) {
+    auto book = std::make_unique<GameBook>();
+    book->levels.emplace_back(name);
+    GameBook::Install(GameBook::kAssetName, std::move(book));
+  }
+
+  // Debug and sanitizer builds run the game several times slower: budgets stay small.
+  static LevelSearch::Budget Small(int searchAttempts) {
+    LevelSearch::Budget b;
+    b.searchAttempts = searchAttempts;
+    b.improveAttempts = 0;
+    b.neighbours = 2;
+    return b;
+  }
+
+  static constexpr const char* kFarStack = "stacks/BotFarAway";
+  static constexpr const char* kInstalled[] = {"levels/BotFarStack", "levels/BotNoMap"};
+};
+
+TEST_F(LevelBotTest, FindsAWinOnTheFirstLevelWithinItsBudget) {
+  const LevelSearch::Budget budget = Small(40);
+  const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, budget).Run();
+  EXPECT_TRUE(f.winnable) << f.problem;
+  EXPECT_EQ(f.name, "levels/Level01");
+  // The first level's tower has one free member; the player stacks two.
+  ASSERT_EQ(f.cheerleaders.size(), 2u);
+  for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
+    EXPECT_TRUE(c.stacked);
+    EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours);
+    EXPECT_GE(c.forgiveness, 0.0f);
+    EXPECT_LE(c.forgiveness, 1.0f);
+    EXPECT_FALSE(c.schedule.flights.empty());
+  }
+  EXPECT_GT(f.gameSeconds, 0.0);
+}
+
+TEST_F(LevelBotTest, AStackOutOfReachMakesTheLevelNotWinnable) {
+  // Two slots 200 columns apart: the first to fill is the far one, some 200 units past the track's end.
+  auto stack = std::make_unique<StackConfigItem>();
+  stack->stackName = "BotFarAway";
+  stack->positions = {{0, 0}, {200, 0}};
+  StackConfigItem::Install(kFarStack, std::move(stack));
+  auto level = std::make_unique<Level>();
+  level->map = "MapLevel01";
+  level->stackConfigItem = engine::AssetRef<StackConfigItem>(kFarStack);
+  level->stackRequire = 2;
+  Level::Install(kInstalled[0], std::move(level));
+  InstallCatalogue(kInstalled[0]);
+
+  // Each attempt flies her until the round's time is up, so a few of them must do.
+  const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, Small(4)).Run();
+  EXPECT_FALSE(f.winnable);
+  EXPECT_EQ(f.name, kInstalled[0]);
+  ASSERT_EQ(f.cheerleaders.size(), 1u);
+  EXPECT_FALSE(f.cheerleaders[0].stacked);
+  EXPECT_EQ(f.cheerleaders[0].attempts, 4);
+  EXPECT_NE(f.problem.find("no stacked landing in 4 attempts"), std::string::npos) << f.problem;
+}
+
+TEST_F(LevelBotTest, ALevelWithoutAMapIsReportedAfterOneAttempt) {
+  auto level = std::make_unique<Level>();
+  level->map = "MapThatDoesNotExist";
+  level->stackConfigItem = engine::AssetRef<StackConfigItem>("stacks/Tower3");
+  level->stackRequire = 2;
+  Level::Install(kInstalled[1], std::move(level));
+  InstallCatalogue(kInstalled[1]);
+
+  const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, Small(20)).Run();
+  EXPECT_FALSE(f.winnable);
+  // The same set-up would fail the same way every time: one attempt tells.
+  EXPECT_EQ(f.attempts, 1);
+  EXPECT_NE(f.problem.find("no cheerleader was ready"), std::string::npos) << f.problem;
+}
+
+TEST_F(LevelBotTest, TheReportListsEveryLevelInOrderHereAndInChildProcesses) {
+  // Indices past the catalogue's end cost no attempt, so both ways of running stay quick.
+  const std::vector<LevelBot::Target> targets = {
+      {LevelType::Normal, 99}, {LevelType::Bonus, 0}, {LevelType::Bonus, 42}, {LevelType::Normal, -1}};
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE("jobs " + std::to_string(jobs));
+    LevelBot::Options options;
+    options.jobs = jobs;
+    options.budget = Small(1);
+    options.budget.neighbours = 0;
+    const nlohmann::json report = LevelBot::Check(targets, options);
+    ASSERT_TRUE(report.contains("levels"));
+    ASSERT_EQ(report["levels"].size(), targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const nlohmann::json& l = report["levels"][i];
+      EXPECT_EQ(l["type"], targets[i].type == LevelType::Bonus ? "Bonus" : "Normal");
+      EXPECT_EQ(l["index"], targets[i].index);
+      ASSERT_TRUE(l.contains("winnable"));
+      ASSERT_TRUE(l.contains("medals"));
+      ASSERT_TRUE(l.contains("forgiveness"));
+    }
+    EXPECT_FALSE(report["levels"][0]["winnable"]);
+    EXPECT_EQ(report["levels"][1]["name"], "levels/Bonus01");
+    EXPECT_FALSE(report["levels"][2]["winnable"]);
+    EXPECT_NE(report["levels"][2].value("problem", "").find("no Bonus level 42"), std::string::npos);
+    EXPECT_FALSE(LevelBot::AllWinnable(report));
+    const std::string table = LevelBot::Table(report);
+    EXPECT_NE(table.find("Bonus level 42 cannot be won"), std::string::npos) << table;
+  }
+}
+
+TEST(LevelBotReport, AllWinnableNeedsLevelsAndEveryOneWinnable) {
+  const struct {
+    const char* report;
+    bool expected;
+  } cases[] = {
+      {R"({"levels": [{"winnable": true}, {"winnable": true}]})", true},
+      {R"({"levels": [{"winnable": true}, {"winnable": false}]})", false},
+      {R"({"levels": [{"winnable": true}, {}]})", false},
+      {R"({"levels": []})", false},
+      {R"({})", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LevelBot::AllWinnable(nlohmann::json::parse(c.report)), c.expected) << c.report;
+  }
+}
+
+}  // namespace

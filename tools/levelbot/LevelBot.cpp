@@ -1,0 +1,219 @@
+#include "tools/levelbot/LevelBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/assets/EnumNames.h"
+#include "engine/core/Log.h"
+#include "game/GameBook.h"
+
+namespace {
+
+nlohmann::json Search(const LevelBot::Target& t, const LevelSearch::Budget& budget) {
+  return LevelBot::ToJson(LevelSearch(t.type, t.index, budget).Run());
+}
+
+nlohmann::json Broken(const LevelBot::Target& t, const std::string& problem) {
+  LevelSearch::Finding f;
+  f.type = t.type;
+  f.index = t.index;
+  f.problem = problem;
+  return LevelBot::ToJson(f);
+}
+
+void WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// A running child: its process, the pipe its entry comes back on, what came so far, and the slot it fills.
+struct Child {
+  pid_t pid = -1;
+  int fd = -1;
+  size_t slot = 0;
+  std::string text;
+};
+
+// Reads what the pipe holds; false at its end.
+bool ReadSome(Child& child) {
+  char buf[4096];
+  const ssize_t n = ::read(child.fd, buf, sizeof buf);
+  if (n <= 0) return false;
+  child.text.append(buf, static_cast<size_t>(n));
+  return true;
+}
+
+// The game keeps its engine, assets and preferences in process-wide state, so parallel searches each get
+// a process of their own; the entry comes back as JSON through a pipe.
+bool StartChild(const LevelBot::Target& t, const LevelSearch::Budget& budget, size_t slot, Child& child) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    WriteAll(fds[1], Search(t, budget).dump());
+    ::close(fds[1]);
+    // No static teardown in the copy of the parent's process.
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  child.pid = pid;
+  child.fd = fds[0];
+  child.slot = slot;
+  return true;
+}
+
+nlohmann::json Finish(const Child& child, const LevelBot::Target& t) {
+  ::close(child.fd);
+  int status = 0;
+  ::waitpid(child.pid, &status, 0);
+  nlohmann::json entry = nlohmann::json::parse(child.text, nullptr, false);
+  if (entry.is_discarded() || !entry.is_object()) {
+    return Broken(t, WIFSIGNALED(status) ? "the search process died (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                         : "the search process returned no result");
+  }
+  return entry;
+}
+
+const char* Pad(const std::string& s, size_t width, std::string& buf) {
+  buf = s;
+  if (buf.size() < width) buf.append(width - buf.size(), ' ');
+  return buf.c_str();
+}
+
+}  // namespace
+
+std::vector<LevelBot::Target> LevelBot::CatalogueLevels() {
+  std::vector<Target> targets;
+  const GameBook* book = GameBook::Book();
+  if (!book) return targets;
+  for (size_t i = 0; i < book->levels.size(); ++i) targets.push_back({LevelType::Normal, static_cast<int>(i)});
+  for (size_t i = 0; i < book->bonusLevels.size(); ++i) targets.push_back({LevelType::Bonus, static_cast<int>(i)});
+  return targets;
+}
+
+nlohmann::json LevelBot::ToJson(const LevelSearch::Finding& f) {
+  nlohmann::json medals = nlohmann::json::array();
+  nlohmann::json cheers = nlohmann::json::array();
+  for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
+    if (c.stacked) medals.push_back(std::string(engine::EnumToName(c.medal)));
+    nlohmann::json e = {{"stacked", c.stacked},   {"medal", std::string(engine::EnumToName(c.medal))},
+                        {"flips", c.flips},       {"forgiveness", c.forgiveness},
+                        {"attempts", c.attempts}, {"schedule", c.schedule.ToJson()}};
+    if (!c.failure.empty()) e["failure"] = c.failure;
+    cheers.push_back(std::move(e));
+  }
+  nlohmann::json out = {{"type", std::string(engine::EnumToName(f.type))},
+                        {"index", f.index},
+                        {"name", f.name},
+                        {"winnable", f.winnable},
+                        {"medals", std::move(medals)},
+                        {"forgiveness", f.forgiveness},
+                        {"attempts", f.attempts},
+                        {"gameSeconds", f.gameSeconds},
+                        {"cheerleaders", std::move(cheers)}};
+  if (!f.problem.empty()) out["problem"] = f.problem;
+  return out;
+}
+
+nlohmann::json LevelBot::Check(const std::vector<Target>& targets, const Options& options) {
+  engine::Log::SetConsoleEcho(false);
+  std::vector<nlohmann::json> entries(targets.size());
+  if (options.jobs <= 1 || targets.size() <= 1) {
+    for (size_t i = 0; i < targets.size(); ++i) entries[i] = Search(targets[i], options.budget);
+  } else {
+    // The longest searches start first so that no long one is left running alone at the end: bonus levels
+    // replay their earlier cheerleaders in every attempt, and later levels have more cheerleaders.
+    std::vector<size_t> order(targets.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      const bool bonusA = targets[a].type == LevelType::Bonus, bonusB = targets[b].type == LevelType::Bonus;
+      return bonusA != bonusB ? bonusA : targets[a].index > targets[b].index;
+    });
+    std::vector<Child> running;
+    size_t next = 0;
+    while (next < order.size() || !running.empty()) {
+      while (next < order.size() && static_cast<int>(running.size()) < options.jobs) {
+        const size_t slot = order[next++];
+        Child child;
+        if (StartChild(targets[slot], options.budget, slot, child)) {
+          running.push_back(child);
+        } else {
+          entries[slot] = Search(targets[slot], options.budget);  // no process to spare: search here
+        }
+      }
+      if (running.empty()) continue;
+      // Children finish in any order: whichever pipe has news first is read, so a free slot starts the
+      // next level at once.
+      std::vector<pollfd> fds;
+      for (const Child& c : running) fds.push_back({c.fd, POLLIN, 0});
+      if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) continue;
+        Child& c = running[i];
+        if (!ReadSome(c)) {
+          entries[c.slot] = Finish(c, targets[c.slot]);
+          c.fd = -1;
+        }
+      }
+      std::erase_if(running, [](const Child& c) { return c.fd < 0; });
+    }
+  }
+  engine::Log::SetConsoleEcho(true);
+  nlohmann::json levels = nlohmann::json::array();
+  for (nlohmann::json& e : entries) levels.push_back(std::move(e));
+  return {{"levels", std::move(levels)}};
+}
+
+std::string LevelBot::Table(const nlohmann::json& report) {
+  std::string out;
+  std::string a, b, c, d;
+  char line[256];
+  std::snprintf(line, sizeof line, "%s %s %s %s %-11s %s\n", Pad("level", 18, a), Pad("type", 7, b), Pad("index", 5, c),
+                Pad("winnable", 8, d), "forgiveness", "best medals");
+  out += line;
+  const nlohmann::json empty = nlohmann::json::array();
+  const nlohmann::json& levels = report.contains("levels") ? report["levels"] : empty;
+  for (const nlohmann::json& l : levels) {
+    std::string medals;
+    for (const nlohmann::json& m : l.value("medals", empty))
+      medals += (medals.empty() ? "" : " ") + m.get<std::string>();
+    if (medals.empty()) medals = "-";
+    char forgiveness[16];
+    std::snprintf(forgiveness, sizeof forgiveness, "%.2f", l.value("forgiveness", 0.0));
+    std::snprintf(line, sizeof line, "%s %s %s %s %-11s %s\n", Pad(l.value("name", std::string("?")), 18, a),
+                  Pad(l.value("type", std::string("?")), 7, b), Pad(std::to_string(l.value("index", -1)), 5, c),
+                  Pad(l.value("winnable", false) ? "yes" : "NO", 8, d), forgiveness, medals.c_str());
+    out += line;
+  }
+  for (const nlohmann::json& l : levels) {
+    if (l.value("winnable", false)) continue;
+    out += l.value("type", std::string("?")) + " level " + std::to_string(l.value("index", -1)) +
+           " cannot be won: " + l.value("problem", std::string("no reason given")) + "\n";
+  }
+  return out;
+}
+
+bool LevelBot::AllWinnable(const nlohmann::json& report) {
+  if (!report.contains("levels") || !report["levels"].is_array() || report["levels"].empty()) return false;
+  for (const nlohmann::json& l : report["levels"]) {
+    if (!l.value("winnable", false)) return false;
+  }
+  return true;
+}

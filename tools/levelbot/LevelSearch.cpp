@@ -1,0 +1,202 @@
+#include "tools/levelbot/LevelSearch.h"
+
+#include <algorithm>
+
+#include "game/GameBook.h"
+#include "game/Level.h"
+
+namespace {
+
+// Flights a schedule covers: more than any shipped track has (a flight per device, plus the launch).
+constexpr int kMaxFlights = 8;
+// Ranges of a random flight (seconds): flights last about three seconds, a full curl turns her in well
+// under two.
+constexpr float kHoldStartMax = 0.8f;
+constexpr float kHoldForMin = 0.1f;
+constexpr float kHoldForMax = 1.6f;
+constexpr float kNoHoldChance = 0.2f;
+constexpr float kTapAfterMin = 0.4f;
+constexpr float kTapAfterMax = 1.6f;
+// A fresh random schedule now and then keeps the search out of a dead end.
+constexpr float kRestartChance = 0.15f;
+// Otherwise the failed flight is either nudged (it nearly worked) or drawn anew.
+constexpr float kNudgeFailedChance = 0.4f;
+constexpr float kFailedNudge = 0.3f;
+// Failures in a row at the furthest flight before one more flight before it is drawn anew.
+constexpr int kStuckBackoff = 6;
+// Medal hunting moves a stacked schedule this far, with holds leaning longer (more flips).
+constexpr float kImproveNudge = 0.15f;
+constexpr float kImproveLonger = 0.08f;
+
+std::string FailureText(const AttemptPlayer::Result& r) {
+  if (!r.problem.empty()) return r.problem;
+  if (r.outcome == "unfinished") return "no outcome in flight " + std::to_string(r.flightsDone + 1);
+  return r.outcome + " in flight " + std::to_string(r.flightsDone + 1);
+}
+
+}  // namespace
+
+LevelSearch::LevelSearch(LevelType type, int index, Budget budget)
+    : type_(type),
+      index_(index),
+      budget_(budget),
+      rng_(budget.seed * 7919u + static_cast<uint32_t>(index) * 31u + (type == LevelType::Bonus ? 17u : 0u)) {
+  finding_.type = type;
+  finding_.index = index;
+}
+
+float LevelSearch::Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+HoldSchedule::Flight LevelSearch::RandomFlight() {
+  HoldSchedule::Flight f;
+  f.holdStart = Uniform(0, kHoldStartMax);
+  f.holdFor = Uniform(0, 1) < kNoHoldChance ? 0 : Uniform(kHoldForMin, kHoldForMax);
+  f.tapAfter = Uniform(kTapAfterMin, kTapAfterMax);
+  return f;
+}
+
+HoldSchedule LevelSearch::Resample(const HoldSchedule& from, int keepFlights) {
+  HoldSchedule s;
+  for (int i = 0; i < kMaxFlights; ++i) {
+    s.flights.push_back(i < keepFlights ? from.At(static_cast<size_t>(i)) : RandomFlight());
+  }
+  return s;
+}
+
+HoldSchedule LevelSearch::Nudge(const HoldSchedule& from, int flights, float amount, float longerBias) {
+  HoldSchedule s = from;
+  s.flights.resize(kMaxFlights);
+  for (int i = 0; i < std::min(flights, kMaxFlights); ++i) {
+    HoldSchedule::Flight& f = s.flights[static_cast<size_t>(i)];
+    f.holdStart = std::max(0.0f, f.holdStart + Uniform(-amount, amount));
+    f.holdFor = std::max(0.0f, f.holdFor + Uniform(-amount, amount) + longerBias);
+    f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + Uniform(-amount, amount));
+  }
+  return s;
+}
+
+AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) {
+  AttemptPlayer::Setup setup = base_;
+  setup.schedule = schedule;
+  setup.finishLevel = last;
+  AttemptPlayer::Result r = AttemptPlayer::Play(setup);
+  ++finding_.attempts;
+  finding_.gameSeconds += r.gameSeconds;
+  return r;
+}
+
+LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
+  CheerFinding c;
+  HoldSchedule frontier;
+  int frontierDone = -1;
+  std::string frontierEnd = "no attempt";
+  int sinceStacked = 0;
+  int stuck = 0;  // attempts since the furthest one got further
+  for (int a = 0;; ++a) {
+    if (!c.stacked && a >= budget_.searchAttempts) break;
+    if (c.stacked && (sinceStacked >= budget_.improveAttempts || c.medal == MedalType::Gold)) break;
+
+    HoldSchedule candidate;
+    // The longer the failed flight resists, the more of the flights before it are drawn anew too.
+    const int keep = std::max(0, frontierDone - stuck / kStuckBackoff);
+    if (c.stacked) {
+      candidate = Nudge(c.schedule, kMaxFlights, kImproveNudge, kImproveLonger);
+    } else if (frontierDone < 0 || Uniform(0, 1) < kRestartChance) {
+      candidate = Resample({}, 0);
+    } else if (keep == frontierDone && Uniform(0, 1) < kNudgeFailedChance) {
+      candidate = frontier;
+      HoldSchedule::Flight& f = candidate.flights[static_cast<size_t>(std::min(keep, kMaxFlights - 1))];
+      f.holdStart = std::max(0.0f, f.holdStart + Uniform(-kFailedNudge, kFailedNudge));
+      f.holdFor = std::max(0.0f, f.holdFor + Uniform(-kFailedNudge, kFailedNudge));
+      f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + Uniform(-kFailedNudge, kFailedNudge));
+    } else {
+      candidate = Resample(frontier, keep);
+    }
+
+    const AttemptPlayer::Result r = Try(candidate, last);
+    ++c.attempts;
+    if (!r.problem.empty()) {
+      // The game could not play the attempt as set up: every further attempt would meet the same.
+      c.failure = r.problem;
+      return c;
+    }
+    if (c.stacked) ++sinceStacked;
+    const bool success = r.stacked() && (!last || r.won);
+    if (success && (!c.stacked || r.medal > c.medal)) {
+      c.stacked = true;
+      c.medal = r.medal;
+      c.flips = r.flips;
+      c.schedule = candidate;
+      c.schedule.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
+    } else if (!c.stacked && r.flightsDone >= frontierDone) {
+      // As far as the furthest: the search moves on from the newer schedule, so it drifts instead of sticking.
+      stuck = r.flightsDone > frontierDone ? 0 : stuck + 1;
+      frontier = candidate;
+      frontierDone = r.flightsDone;
+      frontierEnd = r.stacked() ? "stacked, but the level was not won" : FailureText(r);
+    } else if (!c.stacked) {
+      ++stuck;
+    }
+  }
+  if (!c.stacked) {
+    c.schedule = frontier;
+    c.failure = "cheerleader " + std::to_string(round + 1) + ": no stacked landing in " + std::to_string(c.attempts) +
+                " attempts (the furthest: " + frontierEnd + ")";
+    return c;
+  }
+  int kept = 0;
+  for (int n = 0; n < budget_.neighbours; ++n) {
+    HoldSchedule neighbour = c.schedule;
+    for (HoldSchedule::Flight& f : neighbour.flights) {
+      f.holdStart = std::max(0.0f, f.holdStart + (Uniform(0, 1) < 0.5f ? -budget_.nudge : budget_.nudge));
+      f.holdFor = std::max(0.0f, f.holdFor + (Uniform(0, 1) < 0.5f ? -budget_.nudge : budget_.nudge));
+    }
+    const AttemptPlayer::Result r = Try(neighbour, last);
+    ++c.attempts;
+    if (r.stacked() && (!last || r.won)) ++kept;
+  }
+  c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
+  return c;
+}
+
+LevelSearch::Finding LevelSearch::Run() {
+  const GameBook* book = GameBook::Book();
+  const auto* list = !book ? nullptr : type_ == LevelType::Bonus ? &book->bonusLevels : &book->levels;
+  const Level* level = list && index_ >= 0 && index_ < static_cast<int>(list->size())
+                           ? (*list)[static_cast<size_t>(index_)].Get()
+                           : nullptr;
+  if (!level) {
+    finding_.problem = "the catalogue has no " + std::string(engine::EnumToName(type_)) + " level " +
+                       std::to_string(index_) + " (or its asset is missing)";
+    return finding_;
+  }
+  finding_.name = level->assetName();
+  // Bonus levels rebuild no stack: the player fills every slot. Normal levels start with the free members.
+  const int rounds = type_ == LevelType::Bonus ? level->maxStackCount() : level->requireStackCount();
+  if (rounds <= 0) {
+    finding_.problem = "the level's stack formation has no slots";
+    return finding_;
+  }
+  base_ = AttemptPlayer::Setup{};
+  base_.type = type_;
+  base_.index = index_;
+  base_.seed = budget_.seed;
+  float forgiveness = 0;
+  for (int round = 0; round < rounds; ++round) {
+    CheerFinding c = SearchCheerleader(round, round == rounds - 1);
+    finding_.cheerleaders.push_back(c);
+    forgiveness += c.forgiveness;
+    if (!c.stacked) {
+      finding_.problem = c.failure;
+      break;
+    }
+    if (type_ == LevelType::Bonus) {
+      base_.before.push_back(c.schedule);
+    } else {
+      base_.checkpoint.push_back(c.medal);
+    }
+  }
+  finding_.forgiveness = forgiveness / static_cast<float>(finding_.cheerleaders.size());
+  finding_.winnable = finding_.problem.empty() && static_cast<int>(finding_.cheerleaders.size()) == rounds;
+  return finding_;
+}

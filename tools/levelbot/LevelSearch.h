@@ -1,0 +1,91 @@
+#pragma once
+// Searches one level for hold schedules that win it, one cheerleader at a time: a seeded random search
+// that keeps the flights of its furthest attempt and varies the flight that failed, then, once she is
+// stacked, tries nearby schedules for a better medal, and finally measures how forgiving the chosen
+// schedule is (the share of its nudged neighbours that still stack her). Normal levels test each
+// cheerleader from the stack checkpoint of the ones before her; bonus levels keep no checkpoint, so the
+// found schedules of the ones before her are replayed first.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/LevelType.h"
+#include "scoring/MedalType.h"
+#include "tools/levelbot/AttemptPlayer.h"
+#include "tools/levelbot/HoldSchedule.h"
+
+class LevelSearch {
+ public:
+  /// How much each cheerleader may cost.
+  struct Budget {
+    /// Attempts to find a first stacked landing.
+    int searchAttempts = 60;
+    /// Further attempts, after the first landing, for a better medal (a gold ends the search early).
+    int improveAttempts = 8;
+    /// Neighbours of the chosen schedule tried for the forgiveness.
+    int neighbours = 8;
+    /// How far a neighbour moves each hold start and duration (seconds, either way).
+    float nudge = 0.08f;
+    /// Seed of the search (and of the game's random source).
+    uint32_t seed = 1;
+  };
+
+  /// What the search found for one cheerleader.
+  struct CheerFinding {
+    bool stacked = false;
+    /// Best medal of her stacked landings (None when she never stacked).
+    MedalType medal = MedalType::None;
+    int flips = 0;
+    /// Share of the neighbours that still stack her, 0..1.
+    float forgiveness = 0;
+    /// Attempts spent on her, neighbours included.
+    int attempts = 0;
+    /// The chosen schedule (the furthest one when she never stacked).
+    HoldSchedule schedule;
+    /// When she never stacked: how her furthest attempt ended ("fallen in flight 3").
+    std::string failure;
+  };
+
+  /// What the search found for the level.
+  struct Finding {
+    LevelType type = LevelType::Normal;
+    int index = 0;
+    /// The level asset ("levels/Level01"); empty when the catalogue has none at the index.
+    std::string name;
+    /// Every cheerleader was stacked and the last landing won the level.
+    bool winnable = false;
+    /// The cheerleaders searched, in order (the search stops at the first that cannot be stacked).
+    std::vector<CheerFinding> cheerleaders;
+    /// Mean forgiveness of the cheerleaders searched, 0..1.
+    float forgiveness = 0;
+    /// Attempts spent on the level.
+    int attempts = 0;
+    /// Game seconds played for the level.
+    double gameSeconds = 0;
+    /// Why the level is not winnable (empty when it is).
+    std::string problem;
+  };
+
+  LevelSearch(LevelType type, int index, Budget budget);
+
+  /// Runs the search (a few hundred headless attempts at most) and returns what it found.
+  Finding Run();
+
+ private:
+  CheerFinding SearchCheerleader(int round, bool last);
+  AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
+  HoldSchedule Resample(const HoldSchedule& from, int keepFlights);
+  HoldSchedule Nudge(const HoldSchedule& from, int flights, float amount, float longerBias);
+  HoldSchedule::Flight RandomFlight();
+  float Uniform(float lo, float hi);
+
+  LevelType type_;
+  int index_;
+  Budget budget_;
+  std::mt19937 rng_;
+  Finding finding_;
+  // The attempt setup shared by every attempt of the current cheerleader.
+  AttemptPlayer::Setup base_;
+};
