@@ -10,18 +10,6 @@
 
 namespace {
 
-const char* StateName(CheerRig::State s) {
-  switch (s) {
-    case CheerRig::State::Idle: return "Idle";
-    case CheerRig::State::Running: return "Running";
-    case CheerRig::State::Jumping: return "Jumping";
-    case CheerRig::State::Fallen: return "Fallen";
-    case CheerRig::State::Flipping: return "Flipping";
-    case CheerRig::State::Stacked: return "Stacked";
-  }
-  return "?";
-}
-
 const char* OutcomeName(LevelRoot::CheerOutcome o) {
   switch (o) {
     case LevelRoot::CheerOutcome::Stacked: return "stacked";
@@ -37,7 +25,7 @@ nlohmann::json Collisions(const Cheerleader& cheer) {
     nlohmann::json e;
     const CheerBodypart* part = h.bodypart.Get();
     e["bodypart"] = part ? std::string(engine::EnumToName(part->partName)) : "";
-    e["rigState"] = StateName(h.rigState);
+    e["rigState"] = std::string(engine::EnumToName(h.rigState));
     if (h.isSkipped) e["isSkipped"] = true;
     if (h.isFall) e["isFall"] = true;
     if (h.isCrash) e["isCrash"] = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cheer/CheerSub.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/FieldList.h"
 #include "engine/math/Types.h"
 #include "engine/physics/JointTypes.h"
@@ -145,3 +146,7 @@ class CheerRig : public CheerSub {
   bool isTrackObjectControlling_ = false;
   engine::Vec3 lastHipEuler_{0};
 };
+
+BW_ENUM_NAMES(CheerRig::State, {CheerRig::State::Idle, "Idle"}, {CheerRig::State::Running, "Running"},
+              {CheerRig::State::Jumping, "Jumping"}, {CheerRig::State::Fallen, "Fallen"},
+              {CheerRig::State::Flipping, "Flipping"}, {CheerRig::State::Stacked, "Stacked"});

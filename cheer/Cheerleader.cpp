@@ -189,6 +189,13 @@ void Cheerleader::UpdateMedalModel() {
   }
 }
 
+Cheerleader::CollisionHistoryData Cheerleader::Entry(CheerBodypart& part) const {
+  CollisionHistoryData h;
+  h.bodypart = &part;
+  h.rigState = rigState();
+  return h;
+}
+
 void Cheerleader::AddHistory(CollisionHistoryData entry) { collisionHistories_.push_back(std::move(entry)); }
 
 void Cheerleader::SetLimbLayer(int layer) {
@@ -216,11 +223,9 @@ bool Cheerleader::FlippingContact(CheerBodypart& part, const engine::Collision& 
     engine::Component* ground = FindUp<Ground>(other);
     if (!ground) ground = FindUp<FakeGround>(other);
     if (ground) {
-      CollisionHistoryData h;
-      h.bodypart = &part;
+      CollisionHistoryData h = Entry(part);
       h.groundObject = ground;
       h.isFall = true;
-      h.rigState = rigState();
       AddHistory(std::move(h));
       if (collision.contactCount() > 0) {
         DoThumpGroundEffect(collision.GetContact(0).point);
@@ -234,10 +239,8 @@ bool Cheerleader::FlippingContact(CheerBodypart& part, const engine::Collision& 
   }
   TrackObject* track = FindUp<TrackObject>(other);
   if (!track || track == lastJumpedIn.Get()) return false;
-  CollisionHistoryData h;
-  h.bodypart = &part;
+  CollisionHistoryData h = Entry(part);
   h.hitObject = track;
-  h.rigState = rigState();
   if (track->SkipCollisionFrom(part)) {
     h.isSkipped = true;
     AddHistory(std::move(h));
@@ -266,11 +269,9 @@ bool Cheerleader::CrashContact(CheerBodypart& part, const engine::Collision& col
   Cheerleader* other = FindUp<Cheerleader>(collision.gameObject());
   if (!other || other == this || !other->isStacked()) return false;
   hasCrashed_ = true;
-  CollisionHistoryData h;
-  h.bodypart = &part;
+  CollisionHistoryData h = Entry(part);
   h.hitObject = other;
   h.isCrash = true;
-  h.rigState = rigState();
   AddHistory(std::move(h));
   if (LevelRoot* r = levelRoot.Get()) r->OnCheerStackCrash(*this, *other);
   return true;
@@ -285,10 +286,8 @@ void Cheerleader::OnBodypartTrigger(CheerBodypart& part, engine::Collider& colli
 bool Cheerleader::EdibleTest(CheerBodypart& part, engine::Collider& collider) {
   EdibleObject* edible = FindUp<EdibleObject>(&collider.gameObject());
   if (!edible || edible->IsEaten()) return false;
-  CollisionHistoryData h;
-  h.bodypart = &part;
+  CollisionHistoryData h = Entry(part);
   h.hitObject = edible;
-  h.rigState = rigState();
   AddHistory(std::move(h));
   if (GameController* gc = GameController::Current()) gc->OnCheerEat(*this, *edible);
   return true;
@@ -303,10 +302,8 @@ void Cheerleader::StackTest(CheerBodypart& part, engine::Collider& collider) {
   if (!AcceptsLanding(root ? root->levelIndex : 0, bonus, angle, rig ? rig->flipCurlRatio() : 0, part.type())) return;
   StackLocator* locator = FindUp<StackLocator>(&collider.gameObject());
   if (!locator) return;
-  CollisionHistoryData h;
-  h.bodypart = &part;
+  CollisionHistoryData h = Entry(part);
   h.isStack = true;
-  h.rigState = rigState();
   AddHistory(std::move(h));
   if (rig) rig->ConcludeFlipJump();
   DoStack(*locator);

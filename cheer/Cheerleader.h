@@ -153,6 +153,8 @@ class Cheerleader : public LevelObject {
   void StackTest(CheerBodypart& part, engine::Collider& collider);
   void OnFallen();
   void UpdateMedalModel();
+  // A history entry for a contact of `part` now.
+  CollisionHistoryData Entry(CheerBodypart& part) const;
   void AddHistory(CollisionHistoryData entry);
   // Stacked members sit on their own physics layer: they meet the flying cheerleader but not each other.
   void SetLimbLayer(int layer);

@@ -82,18 +82,6 @@ T* ShowPopup() {
   return popups ? popups->ShowPopup<T>() : nullptr;
 }
 
-const char* RigStateName(CheerRig::State s) {
-  switch (s) {
-    case CheerRig::State::Idle: return "Idle";
-    case CheerRig::State::Running: return "Running";
-    case CheerRig::State::Jumping: return "Jumping";
-    case CheerRig::State::Fallen: return "Fallen";
-    case CheerRig::State::Flipping: return "Flipping";
-    case CheerRig::State::Stacked: return "Stacked";
-  }
-  return "Idle";
-}
-
 }  // namespace
 
 void GameController::Awake() {
@@ -424,10 +412,10 @@ void GameController::OnCheerCrashed(Cheerleader& cheer) {
   LevelRoot* root = cheer.levelRoot ? cheer.levelRoot.Get() : activeRoot.Get();
   const int levelIndex = root ? root->levelIndex : 0;
   const CheerRig* rig = cheer.rig.Get();
-  QuorvinExtra::AnalyticsCore::OnCrash(
-      QuorvinExtra::AnalyticsCrashData(levelIndex, root ? std::max(0, root->userStackedCount()) : 0,
-                                       RigStateName(rig ? rig->preFallState() : CheerRig::State::Idle),
-                                       rig ? rig->flipJumped() : 0, rig ? rig->flips() : 0.0f));
+  QuorvinExtra::AnalyticsCore::OnCrash(QuorvinExtra::AnalyticsCrashData(
+      levelIndex, root ? std::max(0, root->userStackedCount()) : 0,
+      std::string(engine::EnumToName(rig ? rig->preFallState() : CheerRig::State::Idle)), rig ? rig->flipJumped() : 0,
+      rig ? rig->flips() : 0.0f));
   QuorvinExtra::AnalyticsCore::OrvantaRunEnd();
   LoseGame(LoseType::Crash);
   VibrateController::VibrateCrash();
