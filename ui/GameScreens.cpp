@@ -12,9 +12,13 @@
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
 #include "ui/FallResult.h"
+#include "ui/GameMain.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonBonusUI.h"
 #include "ui/GameWonUI.h"
+#include "ui/LevelBar.h"
+#include "ui/LevelBarStage.h"
+#include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
@@ -37,13 +41,22 @@ std::string BlockKey(const std::string& name) {
 }
 
 // The class name for templates and, in camel case, the layout block.
+// `read` fills the component from its block, for the few that carry more than their parts.
 template <class T>
-void RegisterType(const std::string& name) {
+void RegisterType(const std::string& name, void (*read)(T&, const nlohmann::json&) = nullptr) {
   engine::ComponentRegistry::Register<T>(name);
   const std::string key = BlockKey(name);
-  engine::UiLayoutLoader::RegisterComponent(key, [](engine::GameObject& g, const nlohmann::json&) {
-    if (!g.GetComponent<T>()) g.AddComponent<T>();
+  engine::UiLayoutLoader::RegisterComponent(key, [read](engine::GameObject& g, const nlohmann::json& block) {
+    T* c = g.GetComponent<T>();
+    if (!c) c = g.AddComponent<T>();
+    if (read && block.is_object()) read(*c, block);
   });
+}
+
+// The level bar builds its separators and stages from layout nodes kept in its block.
+void ReadLevelBar(LevelBar& bar, const nlohmann::json& block) {
+  if (auto it = block.find("separator"); it != block.end()) bar.separatorTemplate = *it;
+  if (auto it = block.find("stage"); it != block.end()) bar.stageTemplate = *it;
 }
 
 }  // namespace
@@ -55,6 +68,10 @@ void GameScreens::Register() {
   RegisterType<GameWonBonusUI>("GameWonBonusUI");
   RegisterType<StackResult>("StackResult");
   RegisterType<FallResult>("FallResult");
+  RegisterType<GameMain>("GameMain");
+  RegisterType<LevelBar>("LevelBar", &ReadLevelBar);
+  RegisterType<LevelBarStage>("LevelBarStage");
+  RegisterType<ObjectiveBar>("ObjectiveBar");
   RegisterType<ShopUI>("ShopUI");
   RegisterType<DailyCoinPopup>("DailyCoinPopup");
   RegisterType<AskNotiPopup>("AskNotiPopup");

@@ -9,9 +9,8 @@
 #include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 
-// The pre-play view and the in-game panel are reduced to the level caption and a hint of the next input;
-// the notifiers, the level and objective bars and the coin corner are not built yet, so the flip notice
-// choice is kept here without a notice to draw it on.
+// The pre-play view is reduced to the level caption and a hint of the next input; the notifiers and the
+// coin corner are not built yet, so the flip notice choice is kept here without a notice to draw it on.
 
 GameUI::GameUI() {
   BindOperation("StartShopping", [] {
@@ -23,15 +22,17 @@ void GameUI::Awake() {
   UIBase::Awake();
   screen_parts::Find(*this, "LevelText", levelText);
   screen_parts::Find(*this, "Hint", hintText);
+  screen_parts::Find(*this, "InGame", inGame);
   screen_parts::Find(*this, "StackResult", stackResult);
   screen_parts::Find(*this, "FallResult", fallResult);
 }
 
-void GameUI::SetFace(bool inGame) {
-  isInGame = inGame;
+void GameUI::SetFace(bool inGameFace) {
+  isInGame = inGameFace;
+  if (GameMain* panel = inGame.Get()) panel->Show(inGameFace);
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
-    hint->text = inGame ? kHoldHint : kTapHint;
+    hint->text = inGameFace ? kHoldHint : kTapHint;
   }
   QuorvinExtra::TextSetter* caption = levelText.Get();
   if (!caption) return;
@@ -39,7 +40,7 @@ void GameUI::SetFace(bool inGame) {
   const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
   // The very first level is the tutorial: nothing but the hint distracts from the first tap.
   const bool notFirst = root && root->levelIndex >= 1;
-  caption->gameObject().SetActive(!inGame && notFirst);
+  caption->gameObject().SetActive(!inGameFace && notFirst);
   if (!root) return;
   if (root->levelType == LevelType::Bonus) {
     caption->OverrideSet(kBonusCaption);
@@ -59,15 +60,18 @@ void GameUI::HideResults() {
 void GameUI::OnGameStart() {
   HideResults();
   SetFace(false);
+  if (GameMain* panel = inGame.Get()) panel->Setup();
   lastFlipExpression.reset();
 }
 
 void GameUI::OnSkip() {
   HideResults();
   SetFace(true);
+  if (GameMain* panel = inGame.Get()) panel->Setup();
 }
 
-void GameUI::OnCheerCreated(Cheerleader&) {
+void GameUI::OnCheerCreated(Cheerleader& cheer) {
+  if (GameMain* panel = inGame.Get()) panel->OnCheerCreated(cheer);
   HideResults();
   SetFace(false);
 }
@@ -77,6 +81,7 @@ void GameUI::OnCheerBegin(Cheerleader&) {
 }
 
 void GameUI::OnCheerStacked(Cheerleader& cheer) {
+  if (GameMain* panel = inGame.Get()) panel->OnCheerStacked(cheer);
   if (engine::Text* hint = hintText.Get()) hint->gameObject().SetActive(false);
   if (!stackResult) return;
   if (pendingResult_) StopRoutine(pendingResult_);
@@ -94,6 +99,7 @@ void GameUI::OnCheerCrashed(Cheerleader&) {
 }
 
 void GameUI::OnCheerFlipping(Cheerleader& cheer) {
+  if (GameMain* panel = inGame.Get(); panel && panel->objectiveBar) panel->objectiveBar->OnFlipRegistered(cheer);
   const ActionRewardConfig* config = ActionRewardConfig::Instance();
   if (!config) return;
   lastFlipExpression = PickFlipNotice(*config, cheer.flips(), lastFlipExpression).first;

@@ -12,6 +12,7 @@
 #include "scoring/ActionRewardConfig.h"
 #include "toolkit/ui/TextSetter.h"
 #include "ui/FallResult.h"
+#include "ui/GameMain.h"
 #include "ui/StackResult.h"
 #include "ui/UIBase.h"
 
@@ -32,6 +33,8 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<QuorvinExtra::TextSetter> levelText;
   /// The one-line hint for the next input (layout part "Hint").
   engine::Ref<engine::Text> hintText;
+  /// The in-game panel: zone, level bar, objective bar (layout part "InGame").
+  engine::Ref<GameMain> inGame;
   /// The card after every landing (layout part "StackResult").
   engine::Ref<StackResult> stackResult;
   /// The notice after a crash (layout part "FallResult").
@@ -60,7 +63,8 @@ class GameUI : public UIBase<GameUI> {
   void OnCheerStacked(Cheerleader& cheer);
   /// She crashed: notices cleared, the fall notice.
   void OnCheerCrashed(Cheerleader& cheer);
-  /// She completed a flip: picks the cheering words and colour of the flip notice.
+  /// She completed a flip: the objective bar ticks what she earned; picks the words and colour of the
+  /// flip notice.
   void OnCheerFlipping(Cheerleader& cheer);
   /// The flips of a flight were graded; the HUD shows nothing for it.
   void OnCheerFlipConcluded(Cheerleader& cheer, const std::optional<ActionRewardConfig::FlipActionEntry>& entry);
@@ -74,7 +78,7 @@ class GameUI : public UIBase<GameUI> {
                                                                              const std::optional<std::string>& last);
 
  private:
-  void SetFace(bool inGame);
+  void SetFace(bool inGameFace);
   void HideResults();
 
   engine::RoutineHandle pendingResult_;
