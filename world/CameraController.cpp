@@ -43,12 +43,9 @@ void CameraController::GoTo(const Cheerleader& cheer, bool instant) {
   const CheerRig::State state = cheer.rigState();
   const bool flying = state == CheerRig::State::Flipping;
   if (flying || state == CheerRig::State::Fallen) updateType = engine::UpdateType::Fixed;
-  engine::Vec3 v = cheer.velocityForCamera();
-  v.x = 0;
   const bool held = cheer.rig && cheer.rig->isTrackObjectControlling();
-  const float vy = flying && !held ? std::max(v.y * 0.2f - 6, -6.0f) : 0.0f;
   engine::Vec3 p = cheer.positionForCamera();
-  if (!instant) p += engine::Vec3(0, std::max(vy * anticipateTime, -4.0f), v.z * anticipateTime);
+  if (!instant) p += LookAhead(cheer.velocityForCamera(), flying && !held, anticipateTime);
   Follow(p, cheer.transform().forward(), instant);
   updateType = saved;
 }
@@ -59,6 +56,22 @@ void CameraController::GoTo(const engine::Vec3& pos, const engine::Vec3& forw, b
   Follow(pos, forw, instant);
 }
 
+engine::Vec3 CameraController::LookAhead(const engine::Vec3& v, bool flyingFree, float anticipate) {
+  const float vy = flyingFree ? std::max(v.y * 0.2f - 6, -6.0f) : 0.0f;
+  return {0, std::max(vy * anticipate, -4.0f), v.z * anticipate};
+}
+
+void CameraController::Framing(const engine::Vec3& position, const engine::Vec3& forward, float e, bool shop,
+                               engine::Vec3& target, engine::Vec3& euler) const {
+  const float yaw0 = shop ? shoppingOrientation : orientation + e * standExtraOrientation;
+  engine::Quat q = engine::math::AngleAxis(yaw0, engine::Vec3(0, 1, 0));
+  if (stayBehind) q = q * engine::math::FromToRotation(engine::Vec3(0, 0, 1), forward);
+  const float pitch = shop ? shoppingAngle : angle + e * standExtraAngle;
+  euler = engine::Vec3(pitch, engine::math::Euler(q).y, 0);
+  const engine::Vec3 o = shop ? shoppingOffset : offset + e * standExtraOffset;
+  target = position + q * o;
+}
+
 void CameraController::Follow(const engine::Vec3& position, const engine::Vec3& forward, bool instant) {
   engine::Camera* camera = cam.Get();
   if (!camera) return;
@@ -66,14 +79,8 @@ void CameraController::Follow(const engine::Vec3& position, const engine::Vec3& 
   if (const GameController* gc = GameController::Current(); gc && gc->activeRoot) {
     e = gc->activeRoot->GetCurrentCameraExtraFactor();
   }
-  const bool shop = shopping();
-  const float yaw0 = shop ? shoppingOrientation : orientation + e * standExtraOrientation;
-  engine::Quat q = engine::math::AngleAxis(yaw0, engine::Vec3(0, 1, 0));
-  if (stayBehind) q = q * engine::math::FromToRotation(engine::Vec3(0, 0, 1), forward);
-  const float pitch = shop ? shoppingAngle : angle + e * standExtraAngle;
-  const engine::Vec3 euler(pitch, engine::math::Euler(q).y, 0);
-  const engine::Vec3 o = shop ? shoppingOffset : offset + e * standExtraOffset;
-  const engine::Vec3 target = position + q * o;
+  engine::Vec3 target, euler;
+  Framing(position, forward, e, shopping(), target, euler);
 
   engine::Transform& t = camera->transform();
   engine::Tweens::Kill(followId());

@@ -57,6 +57,13 @@ class CameraController : public QuorvinExtra::SingletonMono<CameraController> {
   void ClearTweens();
   /// A screen direction turned into the world by the camera's yaw (x right, y forward).
   engine::Vec3 ConvertInputDirection(const engine::Vec2& screenDir) const;
+  /// The look-ahead added to a followed cheerleader's point: her velocity (`v`, x ignored) times
+  /// `anticipate` seconds along z, and downwards while she flies free (never more than 4 below).
+  static engine::Vec3 LookAhead(const engine::Vec3& v, bool flyingFree, float anticipate);
+  /// Where the camera stands and how it turns (Euler degrees) to frame `position` looking along `forward`,
+  /// with the stand framing blended in by `extra` (0..1) and the shop framing while `shop`.
+  void Framing(const engine::Vec3& position, const engine::Vec3& forward, float extra, bool shop,
+               engine::Vec3& cameraPosition, engine::Vec3& cameraEuler) const;
   /// Identifier of the follow tweens.
   engine::TweenId followId() const;
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/LevelMap.h"
 #include "game/StackLocator.h"
 #include "objects/EdibleObject.h"
@@ -21,6 +22,7 @@
 #include "tests/cheer/PlayFixture.h"
 #include "toolkit/TrajectoryCalculator.h"
 #include "toolkit/ragdoll/Doll.h"
+#include "world/CameraController.h"
 
 namespace {
 
@@ -287,6 +289,51 @@ TEST_F(CheerContactTest, CollectiblesAreEatenWhileRunningAndFlyingButNeverByASta
   Cheerleader& stacked = *root()->stackedCheerleaders.front();
   stacked.OnBodypartTrigger(static_cast<CheerBodypart&>(*stacked.bodyparts().front().Get()), *trigger);
   EXPECT_FALSE(edible->IsEaten());
+}
+
+}  // namespace
+
+namespace {
+
+class CameraPlayTest : public CheerPlayTest {
+ protected:
+  CameraController& camera() { return *CameraController::Current(); }
+  Vec3 CameraPosition() { return camera().cam->transform().position(); }
+  // Where the camera would stand for her now, without look-ahead.
+  Vec3 FramingFor(Cheerleader& c) {
+    Vec3 at, euler;
+    camera().Framing(c.positionForCamera(), c.transform().forward(), root()->GetCurrentCameraExtraFactor(), false, at,
+                     euler);
+    return at;
+  }
+};
+
+TEST_F(CameraPlayTest, TheFirstCheerleaderIsFramedAtOnceTheNextOnesAreGlidedTo) {
+  StartGame();
+  EXPECT_LT(glm::length(CameraPosition() - FramingFor(*cheer())), 0.05f);
+  // A landing, then the next round: the camera starts from the stack and glides back to the start.
+  cheer()->DebugStack(MedalType::Gold);
+  StepSeconds(2);
+  const Vec3 before = CameraPosition();
+  gc()->OnContinuePressed();
+  Step(1);
+  Cheerleader& next = *cheer();
+  EXPECT_GT(glm::length(CameraPosition() - FramingFor(next)), 1.0f);
+  EXPECT_LT(glm::length(CameraPosition() - before), glm::length(FramingFor(next) - before));
+  StepSeconds(1.5);
+  EXPECT_LT(glm::length(CameraPosition() - FramingFor(next)), 0.1f);
+}
+
+TEST_F(CameraPlayTest, TheStandFramingFadesOutWithTheRunAndIsGoneOnceSheJumps) {
+  StartGame();
+  EXPECT_FLOAT_EQ(root()->GetCurrentCameraExtraFactor(), 1);
+  ASSERT_TRUE(StepUntil([this] { return cheer()->isReadyToBegin(); }, 3));
+  Tap();
+  StepSeconds(1.6);  // half of the 3.2 s run
+  EXPECT_NEAR(root()->GetCurrentCameraExtraFactor(), 0.5f, 0.03f);
+  EXPECT_NEAR(root()->GetCurrentCameraExtraFactor(), 1 - rig()->runRatio(), 1e-6f);
+  ASSERT_TRUE(StepUntil([this] { return rig()->currentState() == CheerRig::State::Flipping; }, 3));
+  EXPECT_FLOAT_EQ(root()->GetCurrentCameraExtraFactor(), 0);
 }
 
 }  // namespace
