@@ -67,11 +67,11 @@ CheerPose HighV() {
 
 }  // namespace
 
-std::span<const CheerClips::StateSpec> CheerClips::States() {
-  static const std::array<StateSpec, 6> kStates = {
-      StateSpec{kSpawnState, "cheer-spawn", 1, ""},  StateSpec{"stand", "cheer-stand", 1, ""},
-      StateSpec{"shop", "cheer-shop", 1, ""},        StateSpec{"run", "cheer-run", RunCycle::kPlaybackSpeed, ""},
-      StateSpec{"win-a", "cheer-win-a", 1, "win-a"}, StateSpec{"win-b", "cheer-win-b", 1, "win-b"},
+std::span<const CheerClips::StateEntry> CheerClips::States() {
+  static const std::array<StateEntry, 6> kStates = {
+      StateEntry{kSpawnState, "cheer-spawn", 1, ""},  StateEntry{"stand", "cheer-stand", 1, ""},
+      StateEntry{"shop", "cheer-shop", 1, ""},        StateEntry{"run", "cheer-run", RunCycle::kPlaybackSpeed, ""},
+      StateEntry{"win-a", "cheer-win-a", 1, "win-a"}, StateEntry{"win-b", "cheer-win-b", 1, "win-b"},
   };
   return kStates;
 }

@@ -14,7 +14,7 @@ namespace chargen {
 class CheerClips {
  public:
   /// One Animator state of the character.
-  struct StateSpec {
+  struct StateEntry {
     /// State name, as the game plays it.
     std::string state;
     /// Clip name (assets/clips/<clip>.json).
@@ -31,7 +31,7 @@ class CheerClips {
   static constexpr const char* kPoseClip = "CheerPoses";
 
   /// The states, the default one first.
-  static std::span<const StateSpec> States();
+  static std::span<const StateEntry> States();
   /// Every clip: the state clips and the pose clip.
   static std::vector<engine::ClipBuilder> All();
   /// Writes every clip into `folder` as <name>.json; false when one cannot be written.

@@ -44,7 +44,7 @@ Quat CheerPose::LocalRotation(P part) const {
 Vec3 CheerPose::HipPosition() const { return CheerleaderLayout::RestLocalPosition(P::Hip) + hipOffset_; }
 
 void CheerPose::Key(engine::ClipBuilder& clip, float time) const {
-  for (const LimbSpec& l : CheerleaderLayout::Limbs()) {
+  for (const LimbLayout& l : CheerleaderLayout::Limbs()) {
     const std::string path = CheerleaderLayout::PathOf(l.part);
     clip.AddRotationKey(path, time, LocalRotation(l.part));
     if (l.part == P::Hip) clip.AddPositionKey(path, time, HipPosition());

@@ -29,7 +29,7 @@ using engine::ConfigurableJointMotion;
 using engine::GameObject;
 using engine::Vec3;
 
-void AddCollider(GameObject& go, const LimbSpec& l) {
+void AddCollider(GameObject& go, const LimbLayout& l) {
   switch (l.shape) {
     case LimbShape::Capsule: {
       auto* c = go.AddComponent<engine::CapsuleCollider>(l.colliderSize.x, l.colliderSize.y,
@@ -53,7 +53,7 @@ void AddHipJoint(GameObject& go) {
   j->angularYZDrive = engine::JointDrive{0, 0, 0};
 }
 
-void AddLimbJoint(GameObject& go, const LimbSpec& l, engine::Rigidbody* parentBody, const engine::JointDrive& hold) {
+void AddLimbJoint(GameObject& go, const LimbLayout& l, engine::Rigidbody* parentBody, const engine::JointDrive& hold) {
   auto* j = go.AddComponent<engine::ConfigurableJoint>();
   j->connectedBody = parentBody;
   j->axis = l.axis;
@@ -85,7 +85,7 @@ void CheerleaderBuilder::AddLimbs(GameObject& root) {
   // A fresh doll holds her rest (standing) pose with the same drive the doll chases poses with.
   const engine::JointDrive hold = QuorvinExtra::Doll().defaultDrive.ToJointDrive();
   std::vector<GameObject*> made;
-  for (const LimbSpec& l : CheerleaderLayout::Limbs()) {
+  for (const LimbLayout& l : CheerleaderLayout::Limbs()) {
     engine::Transform* under = l.parent < 0 ? &root.transform() : &made[static_cast<size_t>(l.parent)]->transform();
     GameObject* go = GameObject::Create(std::string(engine::EnumToName(l.part)), under);
     go->layer = CheerleaderLayout::kLimbLayer;
@@ -107,19 +107,19 @@ void CheerleaderBuilder::AddLimbs(GameObject& root) {
 }
 
 void CheerleaderBuilder::AddLocators(GameObject& root) {
-  for (const LocatorSpec& spec : CheerleaderLayout::Locators()) {
-    engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(spec.bone));
+  for (const LocatorLayout& loc : CheerleaderLayout::Locators()) {
+    engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(loc.bone));
     if (!bone) continue;
-    GameObject* go = GameObject::Create(spec.name, bone);
+    GameObject* go = GameObject::Create(loc.name, bone);
     // Upright in the body frame, so the hip's locator looks where she faces whatever the hip's own turn.
-    go->transform().SetPositionAndRotation(root.transform().TransformPoint(spec.restPosition),
+    go->transform().SetPositionAndRotation(root.transform().TransformPoint(loc.restPosition),
                                            root.transform().rotation());
   }
 }
 
 void CheerleaderBuilder::AddAnimator(GameObject& root) {
   auto* animator = root.AddComponent<engine::Animator>();
-  for (const CheerClips::StateSpec& s : CheerClips::States()) {
+  for (const CheerClips::StateEntry& s : CheerClips::States()) {
     engine::AnimatorState state;
     state.name = s.state;
     state.clip = s.clip;
@@ -144,8 +144,8 @@ void CheerleaderBuilder::AddGameParts(GameObject& root) {
   if (engine::Transform* body = t.Find("Body"))
     cheer->skinMR = body->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
   auto locator = [&](const char* name) -> engine::Ref<engine::Transform> {
-    for (const LocatorSpec& spec : CheerleaderLayout::Locators()) {
-      if (spec.name == std::string(name)) return t.Find(CheerleaderLayout::PathOf(spec.bone) + "/" + name);
+    for (const LocatorLayout& loc : CheerleaderLayout::Locators()) {
+      if (loc.name == std::string(name)) return t.Find(CheerleaderLayout::PathOf(loc.bone) + "/" + name);
     }
     return {};
   };

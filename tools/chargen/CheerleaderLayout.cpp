@@ -22,13 +22,13 @@ constexpr Vec3 kZ{0, 0, 1};
 // elbow: negative twist brings the forearm forward); the hip-leg joints allow a 125 degree tuck, the curl
 // asks for 115. The arms twist about the body's forward axis, so raising them sideways over the head is
 // the joint's twist and never crosses the swing cone's singular half turn.
-LimbSpec Limb(P part, int parent, Vec3 rest, LimbShape shape, Vec3 center, Vec3 size, Vec3 axis, float low, float high,
-              float swingY, float swingZ) {
-  return LimbSpec{part, parent, rest, shape, center, size, axis, kY, low, high, swingY, swingZ};
+LimbLayout Limb(P part, int parent, Vec3 rest, LimbShape shape, Vec3 center, Vec3 size, Vec3 axis, float low,
+                float high, float swingY, float swingZ) {
+  return LimbLayout{part, parent, rest, shape, center, size, axis, kY, low, high, swingY, swingZ};
 }
 
-const std::array<LimbSpec, 20>& Table() {
-  static const std::array<LimbSpec, 20> kTable = {
+const std::array<LimbLayout, 20>& Table() {
+  static const std::array<LimbLayout, 20> kTable = {
       Limb(P::Hip, -1, {0, 1.15f, 0}, LimbShape::Capsule, {0, 0, 0}, {0.13f, 0.38f, 2}, kX, 0, 0, 0, 0),
       Limb(P::Spine, 0, {0, 1.24f, 0}, LimbShape::Capsule, {0, 0.08f, 0}, {0.12f, 0.28f, 1}, kX, -25, 40, 25, 20),
       Limb(P::Spine1, 1, {0, 1.40f, 0}, LimbShape::Capsule, {0, 0.08f, 0}, {0.12f, 0.28f, 1}, kX, -25, 40, 25, 20),
@@ -67,24 +67,24 @@ const std::array<LimbSpec, 20>& Table() {
   return kTable;
 }
 
-const std::array<LocatorSpec, 4>& LocatorTable() {
-  static const std::array<LocatorSpec, 4> kLocators = {
-      LocatorSpec{"MedalLocator", P::Spine2, {0, 1.70f, 0.15f}},
-      LocatorSpec{"HatLocator", P::Head, {0, 2.30f, 0}},
-      LocatorSpec{"ChestFrontLocator", P::Spine2, {0, 1.70f, 0.45f}},
-      LocatorSpec{"HipForwardLocator", P::Hip, {0, 1.15f, 0.15f}},
+const std::array<LocatorLayout, 4>& LocatorTable() {
+  static const std::array<LocatorLayout, 4> kLocators = {
+      LocatorLayout{"MedalLocator", P::Spine2, {0, 1.70f, 0.15f}},
+      LocatorLayout{"HatLocator", P::Head, {0, 2.30f, 0}},
+      LocatorLayout{"ChestFrontLocator", P::Spine2, {0, 1.70f, 0.45f}},
+      LocatorLayout{"HipForwardLocator", P::Hip, {0, 1.15f, 0.15f}},
   };
   return kLocators;
 }
 
 }  // namespace
 
-std::span<const LimbSpec> CheerleaderLayout::Limbs() { return Table(); }
+std::span<const LimbLayout> CheerleaderLayout::Limbs() { return Table(); }
 
-std::span<const LocatorSpec> CheerleaderLayout::Locators() { return LocatorTable(); }
+std::span<const LocatorLayout> CheerleaderLayout::Locators() { return LocatorTable(); }
 
-const LimbSpec* CheerleaderLayout::Find(QuorvinExtra::PartName part) {
-  for (const LimbSpec& l : Table()) {
+const LimbLayout* CheerleaderLayout::Find(QuorvinExtra::PartName part) {
+  for (const LimbLayout& l : Table()) {
     if (l.part == part) return &l;
   }
   return nullptr;
@@ -92,7 +92,7 @@ const LimbSpec* CheerleaderLayout::Find(QuorvinExtra::PartName part) {
 
 std::string CheerleaderLayout::PathOf(QuorvinExtra::PartName part) {
   std::string path;
-  for (const LimbSpec* l = Find(part); l; l = l->parent < 0 ? nullptr : &Table()[static_cast<size_t>(l->parent)]) {
+  for (const LimbLayout* l = Find(part); l; l = l->parent < 0 ? nullptr : &Table()[static_cast<size_t>(l->parent)]) {
     const std::string name(engine::EnumToName(l->part));
     path = path.empty() ? name : name + "/" + path;
   }
@@ -104,18 +104,18 @@ engine::Quat CheerleaderLayout::RestWorldRotation(QuorvinExtra::PartName part) {
 }
 
 engine::Vec3 CheerleaderLayout::RestLocalPosition(QuorvinExtra::PartName part) {
-  const LimbSpec* l = Find(part);
+  const LimbLayout* l = Find(part);
   if (!l) return Vec3(0);
   if (l->parent < 0) return l->restPosition;
-  const LimbSpec& parent = Table()[static_cast<size_t>(l->parent)];
+  const LimbLayout& parent = Table()[static_cast<size_t>(l->parent)];
   return glm::inverse(RestWorldRotation(parent.part)) * (l->restPosition - parent.restPosition);
 }
 
 engine::Quat CheerleaderLayout::RestLocalRotation(QuorvinExtra::PartName part) {
-  const LimbSpec* l = Find(part);
+  const LimbLayout* l = Find(part);
   if (!l) return engine::Quat(1, 0, 0, 0);
   if (l->parent < 0) return RestWorldRotation(part);
-  const LimbSpec& parent = Table()[static_cast<size_t>(l->parent)];
+  const LimbLayout& parent = Table()[static_cast<size_t>(l->parent)];
   return glm::normalize(glm::inverse(RestWorldRotation(parent.part)) * RestWorldRotation(part));
 }
 

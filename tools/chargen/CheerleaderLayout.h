@@ -20,7 +20,7 @@ namespace chargen {
 enum class LimbShape { Capsule, Sphere, Box };
 
 /// One limb: bone, parent, rest pose, collider and joint limits.
-struct LimbSpec {
+struct LimbLayout {
   /// The bone this limb is (also the object's name).
   QuorvinExtra::PartName part = QuorvinExtra::PartName::None;
   /// Index of the parent limb in the table; -1 for the hip (its parent is the root).
@@ -44,7 +44,7 @@ struct LimbSpec {
 };
 
 /// A plain child object that marks a place on her.
-struct LocatorSpec {
+struct LocatorLayout {
   /// Object name.
   std::string name;
   /// The limb it is parented to.
@@ -63,11 +63,11 @@ class CheerleaderLayout {
   static constexpr engine::Vec3 kHipRestEuler{0, 270, 0};
 
   /// The twenty limbs, each after its parent (the hip first).
-  static std::span<const LimbSpec> Limbs();
+  static std::span<const LimbLayout> Limbs();
   /// The locators.
-  static std::span<const LocatorSpec> Locators();
+  static std::span<const LocatorLayout> Locators();
   /// The table row of `part`, or null.
-  static const LimbSpec* Find(QuorvinExtra::PartName part);
+  static const LimbLayout* Find(QuorvinExtra::PartName part);
   /// The object path of `part` below the root ("Hip/Spine/..."); "" for None.
   static std::string PathOf(QuorvinExtra::PartName part);
   /// World rotation of a limb at rest (the Hip's turn, identity for the others).

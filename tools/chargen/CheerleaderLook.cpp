@@ -28,7 +28,7 @@ const Color kMouth{0.86f, 0.30f, 0.36f, 1};
 const Color kPomPom{1.0f, 0.82f, 0.20f, 1};
 const Color kBow{0.30f, 0.65f, 1.0f, 1};
 
-struct PartSpec {
+struct BodyPiece {
   P bone;
   MeshShape shape;
   Color color;
@@ -83,8 +83,8 @@ MeshShape Shoe(const Vec3& size) {
 
 // Offsets are in each bone's space; every bone but the Hip is upright at rest, and the Hip's turn is about
 // y only, so the skirt's cone along y is unaffected by it.
-std::vector<PartSpec> Parts() {
-  std::vector<PartSpec> parts = {
+std::vector<BodyPiece> Parts() {
+  std::vector<BodyPiece> parts = {
       {P::Head, Sphere(0.16f, 20, 12), kSkin, "Skin", {0, 0.16f, 0}},
       {P::Head, Sphere(0.026f, 8, 6), kEyes, "Eyes", {-0.06f, 0.175f, 0.145f}, Vec3(0), {1, 1.35f, 0.6f}},
       {P::Head, Sphere(0.026f, 8, 6), kEyes, "Eyes", {0.06f, 0.175f, 0.145f}, Vec3(0), {1, 1.35f, 0.6f}},
@@ -119,7 +119,7 @@ std::vector<PartSpec> Parts() {
 void CheerleaderLook::AddBody(engine::GameObject& root) {
   engine::GameObject* body = engine::GameObject::Create(kBodyName, &root.transform());
   auto* renderer = body->AddComponent<engine::SkinnedMeshRenderer>();
-  for (const PartSpec& p : Parts()) {
+  for (const BodyPiece& p : Parts()) {
     engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(p.bone));
     if (!bone) continue;
     engine::Material look(p.color, p.look);

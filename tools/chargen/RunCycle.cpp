@@ -25,10 +25,10 @@ constexpr float kKneeLift = 0.40f;
 float Frac(float x) { return x - std::floor(x); }
 float Degrees(float radians) { return radians * 180.0f / kPi; }
 
-const LimbSpec& Spec(P part) { return *CheerleaderLayout::Find(part); }
+const LimbLayout& LimbOf(P part) { return *CheerleaderLayout::Find(part); }
 
-float ThighLength() { return Spec(P::LeftUpLeg).restPosition.y - Spec(P::LeftLeg).restPosition.y; }
-float ShinLength() { return Spec(P::LeftLeg).restPosition.y - Spec(P::LeftFoot).restPosition.y; }
+float ThighLength() { return LimbOf(P::LeftUpLeg).restPosition.y - LimbOf(P::LeftLeg).restPosition.y; }
+float ShinLength() { return LimbOf(P::LeftLeg).restPosition.y - LimbOf(P::LeftFoot).restPosition.y; }
 
 }  // namespace
 
@@ -38,7 +38,7 @@ float RunCycle::HipDrop(float phase) {
 }
 
 Vec3 RunCycle::AnkleFromHipJoint(float legPhase, float hipDrop) {
-  const float ground = Spec(P::LeftFoot).restPosition.y - (Spec(P::LeftUpLeg).restPosition.y + hipDrop);
+  const float ground = LimbOf(P::LeftFoot).restPosition.y - (LimbOf(P::LeftUpLeg).restPosition.y + hipDrop);
   if (legPhase < kStance) {
     const float u = legPhase / kStance;
     return Vec3(0, ground, kStep * (0.5f - u));
