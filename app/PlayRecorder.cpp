@@ -50,6 +50,12 @@ PlayRecorder::~PlayRecorder() {
   engine::Log::RemoveListener(logToken_);
 }
 
+void PlayRecorder::Describe(LevelRecord& record, const LevelRoot& root) {
+  record.index = root.levelIndex;
+  record.type = std::string(engine::EnumToName(root.levelType));
+  record.name = root.level ? root.level->assetName() : "";
+}
+
 PlayRecorder::LevelRecord& PlayRecorder::Current(const LevelRoot& root) {
   if (levels_.empty() || currentRoot_ != &root) {
     currentRoot_ = &root;
@@ -57,10 +63,7 @@ PlayRecorder::LevelRecord& PlayRecorder::Current(const LevelRoot& root) {
     // The "Play level" line normally opens the record (empty so far); a root seen first through an outcome
     // opens one too.
     if (levels_.empty() || !levels_.back().cheerleaders.empty()) levels_.emplace_back();
-    LevelRecord& r = levels_.back();
-    r.index = root.levelIndex;
-    r.type = std::string(engine::EnumToName(root.levelType));
-    r.name = root.level ? root.level->assetName() : "";
+    Describe(levels_.back(), root);
   }
   return levels_.back();
 }
@@ -106,10 +109,7 @@ void PlayRecorder::OnLogLine(const std::string& line) {
     const GameController* gc = GameController::Current();
     if (const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr) {
       currentRoot_ = root;
-      LevelRecord& r = levels_.back();
-      r.index = root->levelIndex;
-      r.type = std::string(engine::EnumToName(root->levelType));
-      r.name = root->level ? root->level->assetName() : "";
+      Describe(levels_.back(), *root);
     }
     return;
   }

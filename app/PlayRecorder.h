@@ -46,6 +46,7 @@ class PlayRecorder {
   void OnOutcome(LevelRoot& root, Cheerleader& cheer, LevelRoot::CheerOutcome outcome);
   void OnLogLine(const std::string& text);
   LevelRecord& Current(const LevelRoot& root);
+  static void Describe(LevelRecord& record, const LevelRoot& root);
 
   std::vector<LevelRecord> levels_;
   const void* currentRoot_ = nullptr;

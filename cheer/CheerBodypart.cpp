@@ -1,6 +1,7 @@
 #include "cheer/CheerBodypart.h"
 
 #include "cheer/CheerRig.h"
+#include "cheer/CheerSub.h"
 #include "cheer/Cheerleader.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -10,11 +11,7 @@
 
 void CheerBodypart::Describe(engine::FieldList<CheerBodypart>& f) { f.Inherit<QuorvinExtra::Bodypart>(); }
 
-Cheerleader* CheerBodypart::cheer() {
-  if (Cheerleader* c = _cheer.Get()) return c;
-  _cheer = gameObject().GetComponentInParent<Cheerleader>(true);
-  return _cheer.Get();
-}
+Cheerleader* CheerBodypart::cheer() { return CheerSub::FindCheer(*this, _cheer); }
 
 QuorvinExtra::PartType CheerBodypart::type() const { return QuorvinExtra::PartNameUtils::Type(partName); }
 

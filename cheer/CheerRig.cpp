@@ -346,18 +346,16 @@ void CheerRig::DoStackCrash(float delay) {
   }
 }
 
-void CheerRig::DoWinAnimA(float time) {
-  EnableAnimator(true);
-  if (!anim) return;
-  anim->Play("win-a");
-  if (auto t = anim->DoFloat("win-a", 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
-}
+void CheerRig::DoWinAnimA(float time) { PlayWinAnim("win-a", time); }
 
-void CheerRig::DoWinAnimB(float time) {
+void CheerRig::DoWinAnimB(float time) { PlayWinAnim("win-b", time); }
+
+void CheerRig::PlayWinAnim(const char* state, float time) {
   EnableAnimator(true);
   if (!anim) return;
-  anim->Play("win-b");
-  if (auto t = anim->DoFloat("win-b", 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
+  anim->Play(state);
+  // The state's time follows its parameter of the same name, so the clip plays exactly over `time`.
+  if (auto t = anim->DoFloat(state, 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
 }
 
 void CheerRig::EnableAnimator(bool on) {

@@ -127,6 +127,7 @@ class CheerRig : public CheerSub {
   void FlipSpin(bool holding, float curl, float dt);
   void DoAFlipJump();
   void DebugJump(const engine::Vec3& velo, float time);
+  void PlayWinAnim(const char* state, float time);
   void EnableAnimator(bool on);
   void BeginTapQueue();
   bool CheckTap();

@@ -11,6 +11,8 @@ class CheerSub : public engine::Component {
  public:
   /// The cheerleader this part belongs to; null when there is none above it.
   Cheerleader* cheer() const;
+  /// The cheerleader on `part`'s object or an ancestor, served from `cache` once found.
+  static Cheerleader* FindCheer(const engine::Component& part, engine::Ref<Cheerleader>& cache);
 
  private:
   mutable engine::Ref<Cheerleader> _cheer;
