@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "toolkit/CameraMaintainer.h"
+#include "toolkit/CameraPostProcess.h"
 #include "world/CameraController.h"
 #include "world/EnvironmentConfig.h"
 #include "world/EnvironmentController.h"
@@ -18,4 +19,5 @@ void WorldAssets::Register() {
   engine::ComponentRegistry::Register<CameraController>("CameraController");
   engine::ComponentRegistry::Register<InputController>("InputController");
   engine::ComponentRegistry::Register<QuorvinExtra::CameraMaintainer>("CameraMaintainer");
+  engine::ComponentRegistry::Register<QuorvinExtra::CameraPostProcess>("CameraPostProcess");
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,12 @@ template <class T>
 struct OptionalOf : std::false_type {};
 template <class T>
 struct OptionalOf<std::optional<T>> : std::true_type {
+  using Element = T;
+};
+template <class T>
+struct SharedOf : std::false_type {};
+template <class T>
+struct SharedOf<std::shared_ptr<T>> : std::true_type {
   using Element = T;
 };
 template <class T>
@@ -140,6 +147,18 @@ bool FieldCodec::Read(V& out, const nlohmann::json& j, const LoadContext& ctx) {
     if (!Read(item, j, ctx)) return false;
     out = std::move(item);
     return true;
+  } else if constexpr (detail::SharedOf<V>::value) {
+    using T = typename detail::SharedOf<V>::Element;
+    static_assert(DescribedType<T> && !std::is_const_v<T>, "shared fields hold a described record");
+    if (j.is_null()) {
+      out.reset();
+      return true;
+    }
+    // Loads into a fresh copy: whoever else shares the old record never sees data change it.
+    T item = out ? *out : T{};
+    if (!Read(item, j, ctx)) return false;
+    out = std::make_shared<T>(std::move(item));
+    return true;
   } else if constexpr (detail::RefOf<V>::value) {
     using T = typename detail::RefOf<V>::Target;
     static_assert(std::is_same_v<T, GameObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>,
@@ -199,6 +218,8 @@ nlohmann::json FieldCodec::Write(const V& value, const WriteContext& ctx) {
     for (const auto& item : value) list.push_back(Write(static_cast<const typename V::value_type&>(item), ctx));
     return list;
   } else if constexpr (detail::OptionalOf<V>::value) {
+    return value ? Write(*value, ctx) : nlohmann::json(nullptr);
+  } else if constexpr (detail::SharedOf<V>::value) {
     return value ? Write(*value, ctx) : nlohmann::json(nullptr);
   } else if constexpr (detail::RefOf<V>::value) {
     if constexpr (std::is_same_v<typename detail::RefOf<V>::Target, GameObject>) {

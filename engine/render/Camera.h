@@ -2,6 +2,8 @@
 // The perspective camera. It looks along its transform's +z with +y up and +x to the right of the screen
 // (the engine's left-handed frame), so no axis is flipped between the scene and the picture.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -9,6 +11,7 @@ namespace engine {
 
 template <class T>
 class FieldList;
+class ScreenMaterial;
 
 class Camera : public Component {
  public:
@@ -22,6 +25,9 @@ class Camera : public Component {
   Color backgroundColor{0.45f, 0.74f, 1.0f, 1.0f};
   /// Among several enabled cameras the one with the highest depth renders.
   float depth = 0.0f;
+  /// Full-screen look applied to this camera's picture before the UI; null: none. Not data: a
+  /// post-process component on the camera's object sets it.
+  std::shared_ptr<const ScreenMaterial> postEffect;
 
   /// Data keys: the public fields above.
   static void Describe(FieldList<Camera>& f);

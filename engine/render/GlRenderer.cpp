@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ScreenMaterial.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -44,9 +45,12 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
                           error) ||
       !spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
                             "sprite", error) ||
-      !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error)) {
+      !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error) ||
+      !screenProgram_.Build(gl_, S::WithPreamble(S::kScreenVertex, es), S::WithPreamble(S::kScreenFragment, es),
+                            "screen", error)) {
     meshProgram_.Destroy(gl_);
     spriteProgram_.Destroy(gl_);
+    uiProgram_.Destroy(gl_);
     return false;
   }
   LoadSceneUniforms(meshProgram_, meshU_);
@@ -65,6 +69,11 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
   uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
   uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
+  screenImage_ = screenProgram_.Uniform(gl_, "u_image");
+  screenSize_ = screenProgram_.Uniform(gl_, "u_size");
+  screenTint_ = screenProgram_.Uniform(gl_, "u_tint");
+  screenGrade_ = screenProgram_.Uniform(gl_, "u_grade");
+  screenVignetteColor_ = screenProgram_.Uniform(gl_, "u_vignetteColor");
 
   cache_ = std::make_unique<GlResourceCache>(gl_);
   gl_.GenBuffers(1, &instanceVbo_);
@@ -96,6 +105,8 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   gl_.EnableVertexAttribArray(2);
   gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us, Offset(offsetof(UiVertex, color)));
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  // The screen triangle has no attributes, but a core profile draws nothing without a bound array.
+  gl_.GenVertexArrays(1, &screenVao_);
   gl_.BindVertexArray(0);
 
   GLenum err = gl_.GetError();
@@ -112,10 +123,12 @@ GlRenderer::~GlRenderer() {
   meshProgram_.Destroy(gl_);
   spriteProgram_.Destroy(gl_);
   uiProgram_.Destroy(gl_);
+  screenProgram_.Destroy(gl_);
+  FreeTarget();
   GLuint buffers[] = {instanceVbo_, spriteVbo_, quadIbo_, uiVbo_, uiIbo_};
   gl_.DeleteBuffers(5, buffers);
-  GLuint arrays[] = {spriteVao_, uiVao_};
-  gl_.DeleteVertexArrays(2, arrays);
+  GLuint arrays[] = {spriteVao_, uiVao_, screenVao_};
+  gl_.DeleteVertexArrays(3, arrays);
 }
 
 void GlRenderer::LoadSceneUniforms(const GlProgram& p, SceneUniforms& u) {
@@ -167,52 +180,22 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
   width_ = f.width;
   height_ = f.height;
   spritesUploaded_ = false;
+  // The window's framebuffer is not always 0 (iOS gives the context one of its own).
+  GLint screen = 0;
+  gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  const bool post = f.camera.valid && f.camera.postEffect && PrepareTarget(f.width, f.height);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, post ? targetFbo_ : static_cast<GLuint>(screen));
   gl_.Viewport(0, 0, f.width, f.height);
   const Color bg = f.camera.valid ? f.camera.background : Color::Black();
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  if (f.camera.valid) {
-    // One upload for every mesh instance of the frame: opaque items, then transparent ones.
-    instanceData_.clear();
-    for (const auto* items : {&f.opaque, &f.transparent}) {
-      for (const DrawItem& d : *items) {
-        const float* m = &d.model[0][0];
-        instanceData_.insert(instanceData_.end(), m, m + 16);
-        Mat3 basis(d.model);
-        float det = glm::determinant(basis);
-        Mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(basis)) : basis;
-        const float* nm = &n[0][0];
-        instanceData_.insert(instanceData_.end(), nm, nm + 9);
-      }
-    }
-    Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, instanceData_.data(),
-           instanceData_.size() * sizeof(float));
-
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.Enable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    gl_.FrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
-    SetBlend(kBlendOff);
-    gl_.UseProgram(meshProgram_.id());
-    SetSceneUniforms(meshU_, f);
-    const FrameLighting& l = f.lighting;
-    gl_.Uniform3f(meshU_.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
-    Uniform3(gl_, meshU_.lightColor, l.lightColor);
-    Uniform3(gl_, meshU_.ambient, l.ambient);
-    DrawMeshes(f, f.opaqueBatches, 0, stats);
-
-    gl_.DepthMask(GL_FALSE);
-    DrawSprites(f, true, stats);
-
-    gl_.UseProgram(meshProgram_.id());
-    SetBlend(kBlendAlpha);
-    DrawMeshes(f, f.transparentBatches, static_cast<uint32_t>(f.opaque.size()), stats);
-
-    DrawSprites(f, false, stats);
-    gl_.DepthMask(GL_TRUE);
+  if (f.camera.valid) DrawScene(f, stats);
+  if (post) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    // A clear first tells tiled mobile GPUs not to load last frame's pixels.
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawScreenPass(*f.camera.postEffect, stats);
   }
   DrawUi(f, stats);
   gl_.BindVertexArray(0);
@@ -223,6 +206,47 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
     Log::Error("Render: GL error " + std::to_string(err) + " during a frame (reported once)");
     reportedError_ = true;
   }
+}
+
+void GlRenderer::DrawScene(const RenderQueue& f, RenderStats& stats) {
+  // One upload for every mesh instance of the frame: opaque items, then transparent ones.
+  instanceData_.clear();
+  for (const auto* items : {&f.opaque, &f.transparent}) {
+    for (const DrawItem& d : *items) {
+      const float* m = &d.model[0][0];
+      instanceData_.insert(instanceData_.end(), m, m + 16);
+      Mat3 basis(d.model);
+      float det = glm::determinant(basis);
+      Mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(basis)) : basis;
+      const float* nm = &n[0][0];
+      instanceData_.insert(instanceData_.end(), nm, nm + 9);
+    }
+  }
+  Stream(GL_ARRAY_BUFFER, instanceVbo_, instanceCapacity_, instanceData_.data(), instanceData_.size() * sizeof(float));
+
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_LEQUAL);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  gl_.FrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+  SetBlend(kBlendOff);
+  gl_.UseProgram(meshProgram_.id());
+  SetSceneUniforms(meshU_, f);
+  const FrameLighting& l = f.lighting;
+  gl_.Uniform3f(meshU_.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
+  Uniform3(gl_, meshU_.lightColor, l.lightColor);
+  Uniform3(gl_, meshU_.ambient, l.ambient);
+  DrawMeshes(f, f.opaqueBatches, 0, stats);
+
+  gl_.DepthMask(GL_FALSE);
+  DrawSprites(f, true, stats);
+
+  gl_.UseProgram(meshProgram_.id());
+  SetBlend(kBlendAlpha);
+  DrawMeshes(f, f.transparentBatches, static_cast<uint32_t>(f.opaque.size()), stats);
+
+  DrawSprites(f, false, stats);
+  gl_.DepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetMaterial(const Material& m) {
@@ -333,6 +357,70 @@ void GlRenderer::DrawUi(const RenderQueue& f, RenderStats& stats) {
                      Offset(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
+}
+
+bool GlRenderer::PrepareTarget(int width, int height) {
+  if (targetFbo_ && targetWidth_ == width && targetHeight_ == height) return true;
+  if (width == failedWidth_ && height == failedHeight_) return false;
+  FreeTarget();
+  gl_.GenTextures(1, &targetColor_);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, targetColor_);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
+  gl_.GenRenderbuffers(1, &targetDepth_);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  gl_.GenFramebuffers(1, &targetFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Render: the " + std::to_string(width) + "x" + std::to_string(height) +
+               " off-screen target for the camera's post effect is incomplete (GL status " + std::to_string(status) +
+               "); the scene is drawn without the effect");
+    FreeTarget();
+    failedWidth_ = width;
+    failedHeight_ = height;
+    return false;
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+  failedWidth_ = failedHeight_ = 0;
+  return true;
+}
+
+void GlRenderer::FreeTarget() {
+  if (targetFbo_) gl_.DeleteFramebuffers(1, &targetFbo_);
+  if (targetDepth_) gl_.DeleteRenderbuffers(1, &targetDepth_);
+  if (targetColor_) gl_.DeleteTextures(1, &targetColor_);
+  targetFbo_ = targetDepth_ = targetColor_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+void GlRenderer::DrawScreenPass(const ScreenMaterial& m, RenderStats& stats) {
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  SetBlend(kBlendOff);
+  gl_.UseProgram(screenProgram_.id());
+  gl_.Uniform1i(screenImage_, 0);
+  gl_.Uniform2f(screenSize_, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  Uniform3(gl_, screenTint_, m.tint);
+  gl_.Uniform3f(screenGrade_, std::max(0.0f, m.saturation), std::max(0.0f, m.contrast),
+                std::clamp(m.vignette, 0.0f, 1.0f));
+  Uniform3(gl_, screenVignetteColor_, m.vignetteColor);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, targetColor_);
+  gl_.BindVertexArray(screenVao_);
+  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  // Unbound again, so next frame never renders into a texture that is still bound for sampling.
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool GlRenderer::Capture(Texture& out) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
 // opaque meshes instanced per batch, blob shadows, transparent meshes back to front, particles, then
-// the UI. Destroy it while its context is still current.
+// the UI. A frame whose camera has a post effect draws its 3D part into an off-screen target first and
+// copies that to the screen through the effect, under the UI. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace engine {
 struct DrawBatch;
 struct DrawItem;
 class Material;
+class ScreenMaterial;
 struct SpriteBatch;
 
 class GlRenderer final : public Renderer {
@@ -52,19 +54,24 @@ class GlRenderer final : public Renderer {
   void SetSceneUniforms(const SceneUniforms& u, const RenderQueue& frame);
   void DrawMeshes(const RenderQueue& frame, const std::vector<DrawBatch>& batches, uint32_t itemBase,
                   RenderStats& stats);
+  void DrawScene(const RenderQueue& frame, RenderStats& stats);
   void SetMaterial(const Material& m);
   void DrawSprites(const RenderQueue& frame, bool shadows, RenderStats& stats);
   void DrawUi(const RenderQueue& frame, RenderStats& stats);
+  bool PrepareTarget(int width, int height);
+  void FreeTarget();
+  void DrawScreenPass(const ScreenMaterial& effect, RenderStats& stats);
   void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
   void SetBlend(int mode);
 
   GlApi gl_;
   std::string description_;
   std::unique_ptr<GlResourceCache> cache_;
-  GlProgram meshProgram_, spriteProgram_, uiProgram_;
+  GlProgram meshProgram_, spriteProgram_, uiProgram_, screenProgram_;
   MeshUniforms meshU_;
   SpriteUniforms spriteU_;
   GLint uiScreen_ = -1, uiTexture_ = -1;
+  GLint screenImage_ = -1, screenSize_ = -1, screenTint_ = -1, screenGrade_ = -1, screenVignetteColor_ = -1;
 
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
@@ -78,6 +85,12 @@ class GlRenderer final : public Renderer {
 
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+
+  // The off-screen target of post-effect frames, made on first need and remade only on a new size.
+  GLuint screenVao_ = 0;
+  GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  int failedWidth_ = 0, failedHeight_ = 0;  // a size the driver refused: not retried every frame
 
   int width_ = 0, height_ = 0;
   bool reportedError_ = false;

@@ -163,6 +163,35 @@ uniform sampler2D u_texture;
 void main() { fragColor = v_color * texture(u_texture, v_uv); }
 )";
 
+// No vertex buffer: the three corners come from gl_VertexID, (-1,-1), (3,-1), (-1,3), a triangle that
+// covers the whole viewport with no seam down a diagonal.
+const char* const GlShaderSources::kScreenVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// texelFetch at the fragment's own pixel: an exact 1:1 copy, no filtering, no uv rounding.
+const char* const GlShaderSources::kScreenFragment = R"(
+out vec4 fragColor;
+uniform sampler2D u_image;
+uniform vec2 u_size;       // viewport in pixels
+uniform vec3 u_tint;
+uniform vec3 u_grade;      // saturation, contrast, vignette
+uniform vec3 u_vignetteColor;
+void main() {
+  vec3 c = texelFetch(u_image, ivec2(gl_FragCoord.xy), 0).rgb * u_tint;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, u_grade.x);
+  c = (c - 0.5) * u_grade.y + 0.5;
+  // 0 at the centre, 1 in the corners; the middle half of the picture stays untouched.
+  float r = length(gl_FragCoord.xy / u_size - 0.5) * 1.41421356;
+  c = mix(c, u_vignetteColor, u_grade.z * smoothstep(0.5, 1.0, r));
+  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
 #undef BW_SCENE_UNIFORMS
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class GlShaderSources {
   /// Screen-space UI triangles.
   static const char* const kUiVertex;
   static const char* const kUiFragment;
+  /// One full-screen triangle that copies the off-screen picture through a ScreenMaterial.
+  static const char* const kScreenVertex;
+  static const char* const kScreenFragment;
 
   /// `body` with the version line (and default precision) for an ES or a desktop context.
   static std::string WithPreamble(const char* body, bool es);

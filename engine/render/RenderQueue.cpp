@@ -60,6 +60,7 @@ void RenderQueue::Build(const RenderSystem& system, int w, int h, const UiDrawLi
     camera.up = q * Vec3(0, 1, 0);
     camera.forward = q * Vec3(0, 0, 1);
     camera.background = cam->backgroundColor;
+    if (cam->postEffect) camera.postEffect = *cam->postEffect;
   }
 
   lighting = FrameLighting{};

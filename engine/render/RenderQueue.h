@@ -4,11 +4,13 @@
 // into the same vectors, so a steady scene allocates nothing.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Types.h"
 #include "engine/render/ParticleSystemSettings.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScreenMaterial.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
@@ -29,6 +31,8 @@ struct FrameCamera {
   Vec3 up{0, 1, 0};
   Vec3 forward{0, 0, 1};
   Color background = Color::Black();
+  // A copy, so the frame stays valid whatever the camera's owner does to its material afterwards.
+  std::optional<ScreenMaterial> postEffect;  // none: the scene is drawn straight to the screen
 };
 
 /// Light, ambient, fog and global values of the frame.

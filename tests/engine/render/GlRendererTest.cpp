@@ -4,6 +4,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenMaterial.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/GlFixture.h"
 
@@ -249,6 +250,100 @@ TEST_F(GlRendererTest, EditedMeshIsUploadedAgain) {
   mesh->MarkChanged();
   Shoot();
   EXPECT_TRUE(Near(At(cx() + 60, cy()), Color::White()));
+}
+
+/// How many RGBA pixels differ by more than `tolerance` (0..255) on some channel.
+int PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  if (a.size() != b.size()) return static_cast<int>(std::max(a.size(), b.size()) / 4);
+  int count = 0;
+  for (size_t i = 0; i < a.size(); i += 4) {
+    bool apart = false;
+    for (size_t c = 0; c < 3; ++c) apart = apart || std::abs(int(a[i + c]) - int(b[i + c])) > tolerance;
+    count += apart ? 1 : 0;
+  }
+  return count;
+}
+
+ScreenMaterial Graded(void (*edit)(ScreenMaterial&)) {
+  ScreenMaterial m;
+  edit(m);
+  return m;
+}
+
+TEST_F(GlRendererTest, PostEffectGradesTheSceneButNotTheUiOverIt) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Red();
+  struct Case {
+    const char* name;
+    ScreenMaterial effect;
+    Color scene;
+  };
+  const Case cases[] = {
+      {"defaults", ScreenMaterial(), Color::Red()},
+      {"saturation 0", Graded([](ScreenMaterial& m) { m.saturation = 0; }), Color(0.299f, 0.299f, 0.299f)},
+      {"half tint", Graded([](ScreenMaterial& m) { m.tint = Color(0.5f, 0.5f, 0.5f); }), Color(0.5f, 0, 0)},
+      {"contrast 0", Graded([](ScreenMaterial& m) { m.contrast = 0; }), Color(0.5f, 0.5f, 0.5f)},
+  };
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 corner[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+  for (const Case& c : cases) {
+    cam->postEffect = std::make_shared<const ScreenMaterial>(c.effect);
+    UiDrawList ui;
+    ui.AddQuad(nullptr, corner, uv, UiDrawList::Pack(Color::Green()));
+    render().SubmitUi(ui);
+    Shoot();
+    EXPECT_TRUE(Near(At(cx(), cy()), c.scene)) << c.name;
+    EXPECT_TRUE(Near(At(10, 10), Color::Green())) << c.name << ": the UI is drawn after the effect";
+  }
+}
+
+TEST_F(GlRendererTest, VignetteDarkensTheCornersAndLeavesTheCentre) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::White();
+  ScreenMaterial m;
+  m.vignette = 1;
+  m.vignetteColor = Color(0, 0, 1);
+  cam->postEffect = std::make_shared<const ScreenMaterial>(m);
+  Shoot();
+  EXPECT_TRUE(Near(At(cx(), cy()), Color::White()));
+  EXPECT_TRUE(Near(At(0, 0), Color(0, 0, 1), 4.0f / 255.0f));
+  EXPECT_TRUE(Near(At(frame_.width() - 1, frame_.height() - 1), Color(0, 0, 1), 4.0f / 255.0f));
+  Pixel edge = At(0, cy());
+  EXPECT_GT(edge.r, 0.2f);
+  EXPECT_LT(edge.r, 0.9f) << "the sides are on the way to the corners' colour";
+}
+
+TEST_F(GlRendererTest, PostEffectWithDefaultsGivesThePlainFrame) {
+  Camera* cam = MakeCamera({3, 3, -3}, {0, 0, 0});
+  GameObject::Create("Sun")->AddComponent<DirectionalLight>();
+  MakeMesh(ProceduralMeshes::Box(Vec3(2)), std::make_shared<Material>(Color(0.9f, 0.6f, 0.3f)), {0, 0, 0});
+  auto glass = Flat(Color(0.2f, 0.4f, 1, 0.5f));
+  glass->transparent = true;
+  MakeMesh(box, glass, {0.5f, 1.8f, -0.5f});
+  const std::vector<uint8_t> plain = Shoot().pixels();
+  cam->postEffect = std::make_shared<const ScreenMaterial>();
+  // Mesa draws the window upside down internally, so a triangle's edge pixels and the last bit of an
+  // interpolated colour can come out differently in a texture: allow that, nothing more.
+  EXPECT_LE(PixelsApart(Shoot().pixels(), plain, 1), 8);
+  cam->postEffect = std::make_shared<const ScreenMaterial>(Graded([](ScreenMaterial& m) { m.saturation = 0; }));
+  EXPECT_GT(PixelsApart(Shoot().pixels(), plain, 1), 1000);
+  cam->postEffect.reset();
+  EXPECT_EQ(Shoot().pixels(), plain);
+}
+
+TEST_F(GlRendererTest, PostEffectTargetFollowsTheFrameSize) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Red();
+  cam->postEffect = std::make_shared<const ScreenMaterial>(Graded([](ScreenMaterial& m) { m.saturation = 0; }));
+  const Color grey(0.299f, 0.299f, 0.299f);
+  Screen::Set(200, 120);
+  Shoot();
+  ASSERT_EQ(frame_.width(), 200);
+  EXPECT_TRUE(Near(At(199, 0), grey));
+  Screen::Set(540, 960);  // larger: a target kept from the small frame would leave most of it empty
+  Shoot();
+  EXPECT_TRUE(Near(At(539, 0), grey));
+  EXPECT_TRUE(Near(At(2, 958), grey));
 }
 
 }  // namespace

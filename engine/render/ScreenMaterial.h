@@ -1,0 +1,30 @@
+#pragma once
+// The finishing look of the whole 3D picture, applied by one full-screen pass after the scene is drawn
+// and before the UI: a colour grade (tint, saturation, contrast) and a soft vignette. The defaults leave
+// the picture exactly as drawn.
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+template <class T>
+class FieldList;
+
+class ScreenMaterial {
+ public:
+  /// Colour multiplied into every pixel (white = unchanged).
+  Color tint = Color::White();
+  /// Colourfulness around the pixel's grey: 0 grey, 1 unchanged, above 1 more vivid.
+  float saturation = 1.0f;
+  /// Spread around mid grey: below 1 flatter, 1 unchanged, above 1 punchier.
+  float contrast = 1.0f;
+  /// How far the corners blend towards `vignetteColor`, 0 (none) to 1 (fully); the centre stays clear.
+  float vignette = 0.0f;
+  /// Colour the corners blend towards.
+  Color vignetteColor = Color::Black();
+
+  /// Data keys: tint, saturation, contrast, vignette, vignetteColor.
+  static void Describe(FieldList<ScreenMaterial>& f);
+};
+
+}  // namespace engine
