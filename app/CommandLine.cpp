@@ -4,6 +4,18 @@
 
 #include <cstdio>
 
+std::optional<LevelPick> ParseLevelPick(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string type = text.substr(0, colon);
+  const std::string number = text.substr(colon + 1);
+  if ((type != "Normal" && type != "Bonus") || number.empty() || number.size() > 6 ||
+      number.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return LevelPick{type == "Bonus", std::stoi(number)};
+}
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Brindlewick: flip, land, stack."};
   cli.name("brindlewick");
@@ -34,6 +46,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   levels->add_option("--attempts", o.levelAttempts, "Search attempts per cheerleader")
       ->type_name("N")
       ->check(CLI::Range(1, 100000));
+  levels->add_option("--level", o.levelFilter, "Only this level, as TYPE:INDEX (Normal:3, Bonus:0); repeatable")
+      ->type_name("TYPE:INDEX")
+      ->check([](const std::string& text) {
+        return ParseLevelPick(text) ? std::string() : "expected Normal:N or Bonus:N (N from 0), not '" + text + "'";
+      });
 
   try {
     cli.parse(argc, argv);

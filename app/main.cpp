@@ -1,5 +1,6 @@
 // The brindlewick program: the game in a window, the headless runner and the command-line tools.
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 #include "tools/levelbot/LevelBot.h"
@@ -34,6 +36,8 @@ int RunHeadless(const RunOptions& o) {
     }
   }
   engine::Engine engine;
+  // Headless runs draw nothing and read no UI draw list; the canvases are still laid out for the taps.
+  engine.Service<engine::UiSystem>().SetKeepDrawList(false);
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
   GameAssets::Register();
   GameScene::Register();
@@ -93,6 +97,21 @@ int RunCheckLevels(const RunOptions& o) {
     engine::Engine engine;
     GameAssets::Register();
     targets = LevelBot::CatalogueLevels();
+  }
+  if (!o.levelFilter.empty()) {
+    std::vector<LevelBot::Target> picked;
+    for (const std::string& text : o.levelFilter) {
+      const LevelPick pick = *ParseLevelPick(text);  // the command line checked the form
+      const LevelType type = pick.bonus ? LevelType::Bonus : LevelType::Normal;
+      auto it = std::find_if(targets.begin(), targets.end(),
+                             [&](const LevelBot::Target& t) { return t.type == type && t.index == pick.index; });
+      if (it == targets.end()) {
+        std::fprintf(stderr, "check-levels: the catalogue has no level %s\n", text.c_str());
+        return 2;
+      }
+      picked.push_back(*it);
+    }
+    targets = std::move(picked);
   }
   LevelBot::Options options;
   options.budget.searchAttempts = o.levelAttempts;

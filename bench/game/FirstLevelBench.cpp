@@ -1,5 +1,6 @@
 // The whole first level, played headless by the shipped example script from the boot scene to the win
-// screen: every frame of the real game (rig, ragdoll physics, contact rules, tweens, the null renderer).
+// screen: every frame of the real game (rig, ragdoll physics, contact rules, tweens, the null renderer;
+// the UI laid out but not meshed, as in a headless run).
 // Reports how many times faster than real time the game runs ("x_realtime").
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 
@@ -37,6 +39,8 @@ void BM_FirstLevelFromBootToWin(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto engine = std::make_unique<engine::Engine>();
+    // As a headless run: the canvases are laid out, never meshed.
+    engine->Service<engine::UiSystem>().SetKeepDrawList(false);
     engine::PlayerPrefs::Open(dir / "prefs.sqlite");
     GameAssets::Register();
     GameScene::Register();

@@ -19,6 +19,10 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), pointers_([this](Vec2 p) {
   renderHook_ = engine_.AddHook(
       FrameStage::Render,
       [this] {
+        if (!sink_ && !keepDrawList_) {
+          UpdateLayout();
+          return;
+        }
         Build();
         if (sink_) sink_(list_);
       },

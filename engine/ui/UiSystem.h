@@ -38,6 +38,9 @@ class UiSystem : public EngineService, public UiOperationTarget {
 
   /// Sets where the draw list goes each frame (empty: it is built and kept, for tests and tools).
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  /// Without a sink, whether each frame still builds the draw list (default) or only lays the canvases
+  /// out: runs that draw nothing and read no list (the level bot's attempts) skip the meshing.
+  void SetKeepDrawList(bool keep) { keepDrawList_ = keep; }
 
   /// Places every element of every canvas for the current screen size.
   void UpdateLayout();
@@ -86,6 +89,7 @@ class UiSystem : public EngineService, public UiOperationTarget {
   std::vector<Ref<Canvas>> canvases_;
   UiDrawList list_;
   Sink sink_;
+  bool keepDrawList_ = true;
   UiPointerDispatcher pointers_;
 };
 

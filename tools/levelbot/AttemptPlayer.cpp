@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/LocalClock.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
@@ -223,6 +224,8 @@ AttemptPlayer::Result AttemptPlayer::Play(const Setup& setup) {
   engine::Log::ClearRunLog();
   {
     engine::Engine engine;
+    // Nothing is drawn: the canvases are laid out (taps still meet the buttons) but never meshed.
+    engine.Service<engine::UiSystem>().SetKeepDrawList(false);
     // No file store: the progress of this attempt lives in memory and goes with it.
     engine::PlayerPrefs::Close();
     SetProgress(setup);
