@@ -40,6 +40,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* levels =
       cli.add_subcommand("check-levels", "Search every level for winning hold schedules with the headless game");
   levels->add_option("--json", o.levelsJsonPath, "Where to write the levels report (JSON)")->type_name("FILE");
+  levels->add_option("--markdown", o.levelsMarkdownPath, "Where to write the report as a Markdown table")
+      ->type_name("FILE");
   levels->add_option("--jobs", o.levelJobs, "Levels searched at once (default: one per core)")
       ->type_name("N")
       ->check(CLI::Range(0, 64));

@@ -15,6 +15,7 @@ struct RunOptions {
   std::string scriptPath;                // play script (headless or window)
   std::string reportPath;                // headless: JSON report to write
   std::string levelsJsonPath;            // check-levels: JSON report of the levels to write
+  std::string levelsMarkdownPath;        // check-levels: the same report as a Markdown table (docs/levels.md)
   int levelJobs = 0;                     // check-levels: levels searched at once (0: one per processor core)
   int levelAttempts = 60;                // check-levels: search attempts per cheerleader before giving up
   std::vector<std::string> levelFilter;  // check-levels: only these levels, "Normal:3", "Bonus:0" (empty: all)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
@@ -119,13 +120,14 @@ int RunCheckLevels(const RunOptions& o) {
   options.jobs = o.levelJobs > 0 ? o.levelJobs : static_cast<int>(cores > 0 ? cores : 1);
   const nlohmann::json report = LevelBot::Check(targets, options);
   std::printf("%s", LevelBot::Table(report).c_str());
-  if (!o.levelsJsonPath.empty()) {
-    if (std::FILE* f = std::fopen(o.levelsJsonPath.c_str(), "w")) {
-      const std::string text = report.dump(1) + "\n";
-      std::fwrite(text.data(), 1, text.size(), f);
-      std::fclose(f);
-    } else {
-      std::fprintf(stderr, "check-levels: cannot write %s\n", o.levelsJsonPath.c_str());
+  const std::pair<const std::string*, std::string> outputs[] = {{&o.levelsJsonPath, report.dump(1) + "\n"},
+                                                                {&o.levelsMarkdownPath, LevelBot::Markdown(report)}};
+  for (const auto& [path, text] : outputs) {
+    if (path->empty()) continue;
+    std::FILE* f = std::fopen(path->c_str(), "w");
+    const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if ((f && std::fclose(f) != 0) || !written) {
+      std::fprintf(stderr, "check-levels: cannot write %s\n", path->c_str());
       return 1;
     }
   }

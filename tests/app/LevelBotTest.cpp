@@ -52,6 +52,7 @@ TEST_F(LevelBotTest, FindsAWinOnTheFirstLevelWithinItsBudget) {
   const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, budget).Run();
   EXPECT_TRUE(f.winnable) << f.problem;
   EXPECT_EQ(f.name, "levels/Level01");
+  EXPECT_EQ(f.track, (std::vector<std::string>{"Trampoline", "Trampoline"}));
   // The first level's tower has one free member; the player stacks two.
   ASSERT_EQ(f.cheerleaders.size(), 2u);
   for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
@@ -147,6 +148,23 @@ TEST(LevelBotReport, AllWinnableNeedsLevelsAndEveryOneWinnable) {
   for (const auto& c : cases) {
     EXPECT_EQ(LevelBot::AllWinnable(nlohmann::json::parse(c.report)), c.expected) << c.report;
   }
+}
+
+TEST(LevelBotReport, MarkdownRowsNameTheDevicesMedalsAndEachForgiveness) {
+  const nlohmann::json report = nlohmann::json::parse(R"({"levels": [
+    {"type": "Normal", "index": 6, "name": "levels/Level07", "winnable": true, "forgiveness": 0.5, "attempts": 99,
+     "track": ["SwingBar", "Trampoline"],
+     "cheerleaders": [{"stacked": true, "medal": "Gold", "flips": 5, "forgiveness": 0.75},
+                      {"stacked": true, "medal": "None", "flips": 1, "forgiveness": 0.25}]},
+    {"type": "Bonus", "index": 2, "name": "levels/Bonus03", "winnable": false, "forgiveness": 0, "attempts": 60,
+     "cheerleaders": [{"stacked": false, "medal": "None", "flips": 0, "forgiveness": 0}]}]})");
+  const std::string md = LevelBot::Markdown(report);
+  EXPECT_NE(
+      md.find("| 6 | Normal | `levels/Level07` | bar, pad | yes | Gold (5) / None (1) | 0.50 (0.75 / 0.25) | 99 |"),
+      std::string::npos)
+      << md;
+  // A cheerleader never stacked has no medal to show; a level without a known track shows a dash.
+  EXPECT_NE(md.find("| 2 | Bonus | `levels/Bonus03` | - | **no** | - | 0.00 (0.00) | 60 |"), std::string::npos) << md;
 }
 
 }  // namespace

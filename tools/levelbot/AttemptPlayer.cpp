@@ -22,7 +22,10 @@
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
 #include "game/GameScene.h"
+#include "game/LevelMap.h"
 #include "game/LevelRoot.h"
+#include "objects/SwingBar.h"
+#include "objects/TrackObject.h"
 
 namespace {
 
@@ -145,6 +148,7 @@ class Driver {
       if (root && cheer && root->isReady && cheer->isReadyToBegin() && !cheer->hasBegun()) {
         // The objective popup explains the medals; it would take the first tap and wait to be closed.
         root->hasShownObjective = true;
+        RecordTrack(*root);
         return cheer;
       }
       Frame();
@@ -152,6 +156,15 @@ class Driver {
     Fail("no cheerleader was ready to start within " + std::to_string(static_cast<int>(AttemptPlayer::kBootSeconds)) +
          " s");
     return nullptr;
+  }
+
+  void RecordTrack(const LevelRoot& root) {
+    result_.track.clear();
+    if (!root.map) return;
+    for (const engine::Ref<TrackObject>& device : root.map->trackObjects) {
+      if (!device) continue;
+      result_.track.push_back(dynamic_cast<const SwingBar*>(device.Get()) ? "SwingBar" : "Trampoline");
+    }
   }
 
   bool StartRun(const engine::Ref<Cheerleader>& her) {

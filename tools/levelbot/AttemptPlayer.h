@@ -49,6 +49,8 @@ class AttemptPlayer {
     std::vector<double> flightStarts;
     /// Game time the attempt ran (seconds).
     double gameSeconds = 0;
+    /// The level's devices in track order: "Trampoline", "SwingBar" (empty when no level was set up).
+    std::vector<std::string> track;
 
     bool stacked() const { return outcome == "stacked"; }
   };

@@ -127,6 +127,7 @@ nlohmann::json LevelBot::ToJson(const LevelSearch::Finding& f) {
                         {"forgiveness", f.forgiveness},
                         {"attempts", f.attempts},
                         {"gameSeconds", f.gameSeconds},
+                        {"track", f.track},
                         {"cheerleaders", std::move(cheers)}};
   if (!f.problem.empty()) out["problem"] = f.problem;
   return out;
@@ -206,6 +207,34 @@ std::string LevelBot::Table(const nlohmann::json& report) {
     if (l.value("winnable", false)) continue;
     out += l.value("type", std::string("?")) + " level " + std::to_string(l.value("index", -1)) +
            " cannot be won: " + l.value("problem", std::string("no reason given")) + "\n";
+  }
+  return out;
+}
+
+std::string LevelBot::Markdown(const nlohmann::json& report) {
+  std::string out =
+      "| index | type | level | track | winnable | best medal (flips) | forgiveness | attempts |\n"
+      "|---|---|---|---|---|---|---|---|\n";
+  const nlohmann::json empty = nlohmann::json::array();
+  const nlohmann::json& levels = report.contains("levels") ? report["levels"] : empty;
+  char number[32];
+  for (const nlohmann::json& l : levels) {
+    std::string track, medals, each;
+    for (const nlohmann::json& device : l.value("track", empty)) {
+      track += (track.empty() ? "" : ", ") + std::string(device.get<std::string>() == "SwingBar" ? "bar" : "pad");
+    }
+    for (const nlohmann::json& c : l.value("cheerleaders", empty)) {
+      std::snprintf(number, sizeof number, "%.2f", c.value("forgiveness", 0.0));
+      each += (each.empty() ? "" : " / ") + std::string(number);
+      if (!c.value("stacked", false)) continue;
+      medals += (medals.empty() ? "" : " / ") + c.value("medal", std::string("?")) + " (" +
+                std::to_string(c.value("flips", 0)) + ")";
+    }
+    std::snprintf(number, sizeof number, "%.2f", l.value("forgiveness", 0.0));
+    out += "| " + std::to_string(l.value("index", -1)) + " | " + l.value("type", std::string("?")) + " | `" +
+           l.value("name", std::string("?")) + "` | " + (track.empty() ? "-" : track) + " | " +
+           (l.value("winnable", false) ? "yes" : "**no**") + " | " + (medals.empty() ? "-" : medals) + " | " + number +
+           " (" + each + ") | " + std::to_string(l.value("attempts", 0)) + " |\n";
   }
   return out;
 }

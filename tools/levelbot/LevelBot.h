@@ -30,12 +30,15 @@ class LevelBot {
   /// Every level of the catalogue: the normal levels in order, then the bonus levels.
   static std::vector<Target> CatalogueLevels();
   /// Searches the levels and returns the report: {"levels": [{"type", "index", "name", "winnable",
-  /// "medals", "forgiveness", "attempts", ...}, ...]}, in the order given. Keeps the console quiet meanwhile.
+  /// "medals", "forgiveness", "attempts", "track", ...}, ...]}, in the order given. Keeps the console quiet meanwhile.
   static nlohmann::json Check(const std::vector<Target>& targets, const Options& options);
   /// One level's report entry.
   static nlohmann::json ToJson(const LevelSearch::Finding& finding);
   /// The report as a text table, one line per level (and the reasons of the levels that cannot be won).
   static std::string Table(const nlohmann::json& report);
+  /// The report as a Markdown table (docs/levels.md): per level its devices, whether it can be won, the
+  /// best medal and flips per cheerleader, the forgiveness (mean, then each cheerleader's) and attempts.
+  static std::string Markdown(const nlohmann::json& report);
   /// True when the report lists levels and every one is winnable.
   static bool AllWinnable(const nlohmann::json& report);
 };

@@ -22,6 +22,10 @@ constexpr float kRestartChance = 0.15f;
 // Otherwise the failed flight is either nudged (it nearly worked) or drawn anew.
 constexpr float kNudgeFailedChance = 0.4f;
 constexpr float kFailedNudge = 0.3f;
+// When the failed flight follows a swing bar, how she let go of it shapes her spin: half the time the tap
+// that released her is moved too (a little, so the release mostly stays a jump; the grab is kept).
+constexpr float kReleaseNudgeChance = 0.5f;
+constexpr float kReleaseNudge = 0.15f;
 // Failures in a row at the furthest flight before one more flight before it is drawn anew.
 constexpr int kStuckBackoff = 6;
 // Medal hunting moves a stacked schedule this far, with holds leaning longer (more flips).
@@ -82,6 +86,7 @@ AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) 
   AttemptPlayer::Result r = AttemptPlayer::Play(setup);
   ++finding_.attempts;
   finding_.gameSeconds += r.gameSeconds;
+  if (finding_.track.empty()) finding_.track = r.track;
   return r;
 }
 
@@ -111,6 +116,10 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + Uniform(-kFailedNudge, kFailedNudge));
     } else {
       candidate = Resample(frontier, keep);
+    }
+    if (!c.stacked && keep > 0 && keep == frontierDone && keep <= kMaxFlights && Uniform(0, 1) < kReleaseNudgeChance) {
+      float& tap = candidate.flights[static_cast<size_t>(keep - 1)].tapAfter;
+      tap = std::max(kTapAfterMin, tap + Uniform(-kReleaseNudge, kReleaseNudge));
     }
 
     const AttemptPlayer::Result r = Try(candidate, last);

@@ -64,6 +64,8 @@ class LevelSearch {
     int attempts = 0;
     /// Game seconds played for the level.
     double gameSeconds = 0;
+    /// The level's devices in track order ("Trampoline", "SwingBar"), as the first attempt found them.
+    std::vector<std::string> track;
     /// Why the level is not winnable (empty when it is).
     std::string problem;
   };
