@@ -45,6 +45,24 @@ TEST_F(UiSystemTest, TheSinkReceivesEachFramesListAfterTheLateStage) {
   ExpectColorNear(seen, Color::Red());
 }
 
+TEST_F(UiSystemTest, WithoutTheDrawListFramesStillLayTheCanvasesOut) {
+  Image* img = Box("Panel", &canvas->transform(), {100, 100}, Color::Blue());
+  ui().SetKeepDrawList(false);
+  Step();
+  EXPECT_TRUE(ui().drawList().commands.empty());
+  Screen::Set(1080, 1920);
+  Step();
+  // Laid out for the new size, so taps still meet it where it shows.
+  ExpectRect(img->GetComponent<RectTransform>()->screenRect(), {440, 860, 200, 200});
+  EXPECT_EQ(ui().Raycast({540, 960}), img);
+  EXPECT_TRUE(ui().drawList().commands.empty());
+  // A sink always gets its list.
+  int frames = 0;
+  ui().SetSink([&](const UiDrawList& list) { frames += list.commands.empty() ? 0 : 1; });
+  Step();
+  EXPECT_EQ(frames, 1);
+}
+
 TEST_F(UiSystemTest, ParentsDrawUnderChildrenAndHigherSortingOrdersDrawOnTop) {
   Image* parent = Box("Parent", &canvas->transform(), {300, 300}, Color::Blue());
   Image* child = Box("Child", &parent->transform(), {100, 100}, Color::Green());
