@@ -106,8 +106,7 @@ void PlayRecorder::OnLogLine(const std::string& line) {
     levels_.emplace_back();
     recordedCheers_.clear();
     currentRoot_ = nullptr;
-    const GameController* gc = GameController::Current();
-    if (const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr) {
+    if (const LevelRoot* root = GameController::ActiveRoot()) {
       currentRoot_ = root;
       Describe(levels_.back(), *root);
     }

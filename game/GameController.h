@@ -31,6 +31,11 @@ class GameController : public QuorvinExtra::SingletonMono<GameController> {
   State gameState = State::None;
   /// The live level.
   engine::Ref<LevelRoot> activeRoot;
+  /// The live level of the scene's controller; null without a controller or a level.
+  static LevelRoot* ActiveRoot() {
+    const GameController* gc = Current();
+    return gc ? gc->activeRoot.Get() : nullptr;
+  }
   /// Game time at which the current level entered Playing (seconds).
   float levelStartTime = 0;
   /// Coins paid by the last daily-coin check; -1 when that check found no new day.

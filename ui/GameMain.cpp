@@ -25,8 +25,7 @@ void GameMain::Show(bool b) {
 
 void GameMain::Setup() {
   FindParts();
-  const GameController* gc = GameController::Current();
-  const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+  const LevelRoot* root = GameController::ActiveRoot();
   if (!root) return;
   const bool bonus = root->levelType == LevelType::Bonus;
   if (QuorvinExtra::TextSetter* t = zoneText.Get()) {

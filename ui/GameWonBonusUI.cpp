@@ -1,16 +1,9 @@
 #include "ui/GameWonBonusUI.h"
 
-#include "engine/tween/Tweens.h"
 #include "game/GameController.h"
 #include "services/SoundController.h"
 #include "ui/GameWonUI.h"
 #include "ui/ScreenParts.h"
-
-namespace {
-
-constexpr float kTitlePopSeconds = 0.25f;
-
-}  // namespace
 
 GameWonBonusUI::GameWonBonusUI() {
   BindOperation("OnContinuePressed", [this] { OnContinuePressed(); });
@@ -42,8 +35,4 @@ void GameWonBonusUI::OnShowing() {
   if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
 }
 
-void GameWonBonusUI::OnShown() {
-  if (QuorvinExtra::TextSetter* t = title.Get()) {
-    engine::Tweens::Scale(t->transform(), 1.0f, kTitlePopSeconds).SetEase(engine::Ease::OutBack);
-  }
-}
+void GameWonBonusUI::OnShown() { GameWonUI::PopTitle(title.Get()); }

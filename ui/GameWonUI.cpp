@@ -38,8 +38,7 @@ void GameWonUI::OnContinuePressed() { PlayLevel(PlayType::Next); }
 void GameWonUI::OnRestartPressed() { PlayLevel(PlayType::Restart); }
 
 int GameWonUI::WonCoins() {
-  const GameController* gc = GameController::Current();
-  const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+  const LevelRoot* root = GameController::ActiveRoot();
   return root ? root->CalculateLevelCoinReward() : 0;
 }
 
@@ -50,8 +49,8 @@ void GameWonUI::OnShowing() {
   if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
 }
 
-void GameWonUI::OnShown() {
-  if (QuorvinExtra::TextSetter* t = title.Get()) {
-    engine::Tweens::Scale(t->transform(), 1.0f, kTitlePopSeconds).SetEase(engine::Ease::OutBack);
-  }
+void GameWonUI::PopTitle(QuorvinExtra::TextSetter* title) {
+  if (title) engine::Tweens::Scale(title->transform(), 1.0f, kTitlePopSeconds).SetEase(engine::Ease::OutBack);
 }
+
+void GameWonUI::OnShown() { PopTitle(title.Get()); }

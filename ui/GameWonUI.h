@@ -19,6 +19,9 @@ class GameWonUI : public UIBase<GameWonUI> {
   /// Binds "OnContinuePressed" and "OnRestartPressed" for the layout's buttons.
   GameWonUI();
 
+  /// Pops a win screen's title in from nothing (both win screens do it as they show).
+  static void PopTitle(QuorvinExtra::TextSetter* title);
+
   /// Finds the parts the designer did not set.
   void Awake() override;
 

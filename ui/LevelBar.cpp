@@ -14,15 +14,6 @@
 #include "game/LevelRoot.h"
 #include "ui/ScreenParts.h"
 
-namespace {
-
-const LevelRoot* LiveRoot() {
-  const GameController* gc = GameController::Current();
-  return gc ? gc->activeRoot.Get() : nullptr;
-}
-
-}  // namespace
-
 void LevelBar::Awake() { FindParts(); }
 
 void LevelBar::FindParts() {
@@ -44,7 +35,7 @@ engine::GameObject* LevelBar::BuildFrom(const nlohmann::json& node, const char* 
 
 void LevelBar::Setup() {
   FindParts();
-  const LevelRoot* root = LiveRoot();
+  const LevelRoot* root = GameController::ActiveRoot();
   if (!root) return;
   if (QuorvinExtra::TextSetter* t = currentLevel.Get()) t->Set(root->levelIndex + 1);
   if (QuorvinExtra::TextSetter* t = nextLevel.Get()) t->Set(root->levelIndex + 2);
@@ -94,7 +85,7 @@ void LevelBar::Setup() {
 }
 
 void LevelBar::UpdateStageProgress() {
-  const LevelRoot* root = LiveRoot();
+  const LevelRoot* root = GameController::ActiveRoot();
   if (!root) return;
   const int n = root->userStackedCount();
   for (size_t i = 0; i < stageIcons.size(); ++i) {

@@ -12,15 +12,6 @@
 #include "toolkit/ui/TextTemplate.h"
 #include "ui/ScreenParts.h"
 
-namespace {
-
-const LevelRoot* LiveRoot() {
-  const GameController* gc = GameController::Current();
-  return gc ? gc->activeRoot.Get() : nullptr;
-}
-
-}  // namespace
-
 void ObjectiveBar::Awake() { FindParts(); }
 
 void ObjectiveBar::FindParts() {
@@ -51,7 +42,7 @@ void ObjectiveBar::FindParts() {
 
 void ObjectiveBar::Setup() {
   FindParts();
-  const LevelRoot* root = LiveRoot();
+  const LevelRoot* root = GameController::ActiveRoot();
   for (MedalGroup& group : groups) {
     Tick(group, false, false);
     if (root && root->questTracker) SetCounter(group, root->questTracker->quest.GetFlips(group.medal), false);
@@ -60,7 +51,7 @@ void ObjectiveBar::Setup() {
 
 void ObjectiveBar::OnFlipRegistered(Cheerleader& cheer) {
   FindParts();
-  const LevelRoot* root = LiveRoot();
+  const LevelRoot* root = GameController::ActiveRoot();
   if (!root || !root->questTracker) return;
   const MedalType earned = root->questTracker->GetMedal(cheer.flips());
   for (MedalGroup& group : groups) {
@@ -91,7 +82,7 @@ void ObjectiveBar::SetCounter(MedalGroup& group, int value, bool allowAnimation)
   const int previous = group.currentValue;
   group.currentValue = value;
   if (QuorvinExtra::TextSetter* counter = group.counter.Get()) {
-    const LevelRoot* root = LiveRoot();
+    const LevelRoot* root = GameController::ActiveRoot();
     if (root && root->levelIndex <= 1) {
       counter->Set(TwoLineCounter(value));
     } else {

@@ -10,8 +10,7 @@
 void TutorialController::OnGameStart() { isOn = false; }
 
 void TutorialController::OnCheerBegin() {
-  const GameController* gc = GameController::Current();
-  const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+  const LevelRoot* root = GameController::ActiveRoot();
   const bool on = root && root->levelIndex == 0 && root->levelType == Level::Type::Normal;
   if (on != isOn) {
     // Only the switch on can happen here: isOn is cleared by the level's start and close, not by a begin.

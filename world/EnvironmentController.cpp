@@ -41,8 +41,7 @@ std::optional<EnvironmentEntry> EnvironmentController::EntryOf(const Environment
 
 void EnvironmentController::OnGameStart() {
   const EnvironmentConfig* config = EnvironmentConfig::Instance();
-  GameController* game = GameController::Current();
-  const LevelRoot* root = game ? game->activeRoot.Get() : nullptr;
+  const LevelRoot* root = GameController::ActiveRoot();
 
   engine::Physics::SetGravity(GravityFor(config, root ? root->levelType : LevelType::Normal));
 

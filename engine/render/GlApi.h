@@ -6,12 +6,16 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 /// Looks up a GL function by name (SDL_GL_GetProcAddress fits).
 using GlProcLoader = void* (*)(const char* name);
+
+/// A byte offset into the bound buffer, in the pointer form GL's attribute and index calls take.
+inline const void* GlBufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Every function the renderer calls: type, member name (the GL name without "gl").
 #define BW_GL_FUNCTIONS(X)                                     \

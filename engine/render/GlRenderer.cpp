@@ -19,8 +19,6 @@ constexpr size_t kInstanceFloats = 16 + 9;  // model matrix, normal matrix
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 enum BlendMode { kBlendOff, kBlendAlpha, kBlendAdditive };
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
 
 }  // namespace
@@ -85,11 +83,11 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   const GLsizei ss = sizeof(SpriteVertex);
   gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, Offset(offsetof(SpriteVertex, position)));
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ss, GlBufferOffset(offsetof(SpriteVertex, position)));
   gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, Offset(offsetof(SpriteVertex, uv)));
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ss, GlBufferOffset(offsetof(SpriteVertex, uv)));
   gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, Offset(offsetof(SpriteVertex, color)));
+  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, ss, GlBufferOffset(offsetof(SpriteVertex, color)));
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
 
   gl_.GenVertexArrays(1, &uiVao_);
@@ -99,11 +97,11 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   const GLsizei us = sizeof(UiVertex);
   gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, Offset(offsetof(UiVertex, position)));
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, us, GlBufferOffset(offsetof(UiVertex, position)));
   gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, Offset(offsetof(UiVertex, uv)));
+  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, us, GlBufferOffset(offsetof(UiVertex, uv)));
   gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us, Offset(offsetof(UiVertex, color)));
+  gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, us, GlBufferOffset(offsetof(UiVertex, color)));
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
   // The screen triangle has no attributes, but a core profile draws nothing without a bound array.
   gl_.GenVertexArrays(1, &screenVao_);
@@ -280,11 +278,12 @@ void GlRenderer::DrawMeshes(const RenderQueue&, const std::vector<DrawBatch>& ba
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t base = static_cast<size_t>(itemBase + b.first) * kInstanceStride;
     for (GLuint c = 0; c < 4; ++c) {
-      gl_.VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(base + c * 4 * sizeof(float)));
+      gl_.VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              GlBufferOffset(base + c * 4 * sizeof(float)));
     }
     for (GLuint c = 0; c < 3; ++c) {
       gl_.VertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                              Offset(base + (16 + c * 3) * sizeof(float)));
+                              GlBufferOffset(base + (16 + c * 3) * sizeof(float)));
     }
     gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++stats.drawCalls;
@@ -331,7 +330,7 @@ void GlRenderer::DrawSprites(const RenderQueue& f, bool shadows, RenderStats& st
     gl_.Uniform1f(spriteU_.softness, b.softness);
     gl_.Uniform1f(spriteU_.fadeInFog, (b.shadow || b.blend == ParticleBlend::Additive) ? 1.0f : 0.0f);
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                     Offset(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+                     GlBufferOffset(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
   if (shadows) gl_.Disable(GL_POLYGON_OFFSET_FILL);
@@ -354,7 +353,7 @@ void GlRenderer::DrawUi(const RenderQueue& f, RenderStats& stats) {
     if (c.indexCount == 0) continue;
     gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(c.texture));
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                     Offset(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+                     GlBufferOffset(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
 }

@@ -6,12 +6,6 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
-namespace {
-
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
-}  // namespace
-
 GlResourceCache::GlResourceCache(const GlApi& gl) : gl_(gl) {
   const uint8_t white[4] = {255, 255, 255, 255};
   gl_.GenTextures(1, &white_);
@@ -30,13 +24,13 @@ void GlResourceCache::Upload(const engine::Mesh& mesh, GlMesh& m) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
     const GLsizei stride = sizeof(MeshVertex);
     gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(MeshVertex, position)));
     gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(MeshVertex, normal)));
     gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(MeshVertex, uv)));
     gl_.EnableVertexAttribArray(3);
-    gl_.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(MeshVertex, color)));
+    gl_.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, GlBufferOffset(offsetof(MeshVertex, color)));
     // Per-instance model and normal matrices; their pointers are set per batch into the instance buffer.
     for (GLuint a = 4; a <= 10; ++a) {
       gl_.EnableVertexAttribArray(a);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 class GameMainTest : public game::test::PrefsFixture {
  protected:
@@ -35,7 +35,7 @@ class GameMainTest : public game::test::PrefsFixture {
   }
 
   void Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kDt);
+    for (int i = 0; i < frames; ++i) engine_.Frame(kFrameSeconds);
   }
 
   GameController& gc() { return *GameController::Current(); }

@@ -142,8 +142,7 @@ class Driver {
   Cheerleader* WaitForCheerleader() {
     const double until = Now() + AttemptPlayer::kBootSeconds;
     while (Now() < until) {
-      const GameController* gc = GameController::Current();
-      LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+      LevelRoot* root = GameController::ActiveRoot();
       Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
       if (root && cheer && root->isReady && cheer->isReadyToBegin() && !cheer->hasBegun()) {
         // The objective popup explains the medals; it would take the first tap and wait to be closed.
