@@ -6,12 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldList.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/assets/LoadReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
 #include "ui/FallResult.h"
+#include "ui/FlipNotifier.h"
 #include "ui/GameMain.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonBonusUI.h"
@@ -20,6 +24,7 @@
 #include "ui/LevelBarStage.h"
 #include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
+#include "ui/RewardNotifier.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
@@ -59,6 +64,14 @@ void ReadLevelBar(LevelBar& bar, const nlohmann::json& block) {
   if (auto it = block.find("stage"); it != block.end()) bar.stageTemplate = *it;
 }
 
+// The notices' timings, wordings and colours are tuned in their layout blocks, read by their own
+// description; problems are logged against the layout.
+template <class T>
+void ReadDescribed(T& c, const nlohmann::json& block) {
+  engine::LoadReport report;
+  engine::FieldList<T>::Of().Read(c, block, engine::LoadContext(report, "ui layout '" + c.gameObject().name() + "'"));
+}
+
 }  // namespace
 
 void GameScreens::Register() {
@@ -68,6 +81,8 @@ void GameScreens::Register() {
   RegisterType<GameWonBonusUI>("GameWonBonusUI");
   RegisterType<StackResult>("StackResult");
   RegisterType<FallResult>("FallResult");
+  RegisterType<FlipNotifier>("FlipNotifier", &ReadDescribed<FlipNotifier>);
+  RegisterType<RewardNotifier>("RewardNotifier", &ReadDescribed<RewardNotifier>);
   RegisterType<GameMain>("GameMain");
   RegisterType<LevelBar>("LevelBar", &ReadLevelBar);
   RegisterType<LevelBarStage>("LevelBarStage");

@@ -2,15 +2,17 @@
 
 #include <vector>
 
+#include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/math/Random.h"
 #include "game/GameController.h"
 #include "game/LevelRoot.h"
+#include "objects/SwingBar.h"
 #include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 
-// The pre-play view is reduced to the level caption and a hint of the next input; the notifiers and the
-// coin corner are not built yet, so the flip notice choice is kept here without a notice to draw it on.
+// The pre-play view is reduced to the level caption and a hint of the next input; the coin corner is not
+// built yet.
 
 GameUI::GameUI() {
   BindOperation("StartShopping", [] {
@@ -25,6 +27,27 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "InGame", inGame);
   screen_parts::Find(*this, "StackResult", stackResult);
   screen_parts::Find(*this, "FallResult", fallResult);
+  screen_parts::Find(*this, "RewardNotifier", rewardNotifier);
+  screen_parts::Find(*this, "FlipNotifier", flipNotifier);
+}
+
+void GameUI::Update() {
+  engine::Text* hint = hintText.Get();
+  // Only the in-game hint swaps; the tap hint and a hidden hint are left to the faces.
+  if (!hint || !hint->gameObject().activeSelf()) return;
+  if (hint->text != kHoldHint && hint->text != kSwingHint) return;
+  const LevelRoot* root = GameController::ActiveRoot();
+  const Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
+  const CheerRig* rig = cheer ? cheer->rig.Get() : nullptr;
+  const bool swinging =
+      rig && rig->isTrackObjectControlling() && dynamic_cast<const SwingBar*>(cheer->lastJumpedIn.Get()) != nullptr;
+  const char* want = swinging ? kSwingHint : kHoldHint;
+  if (hint->text != want) hint->text = want;
+}
+
+void GameUI::ClearNotices() {
+  if (FlipNotifier* flip = flipNotifier.Get()) flip->Clear();
+  if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
 }
 
 void GameUI::SetFace(bool inGameFace) {
@@ -36,8 +59,7 @@ void GameUI::SetFace(bool inGameFace) {
   }
   QuorvinExtra::TextSetter* caption = levelText.Get();
   if (!caption) return;
-  const GameController* gc = GameController::Current();
-  const LevelRoot* root = gc ? gc->activeRoot.Get() : nullptr;
+  const LevelRoot* root = GameController::ActiveRoot();
   // The very first level is the tutorial: nothing but the hint distracts from the first tap.
   const bool notFirst = root && root->levelIndex >= 1;
   caption->gameObject().SetActive(!inGameFace && notFirst);
@@ -61,6 +83,7 @@ void GameUI::OnGameStart() {
   HideResults();
   SetFace(false);
   if (GameMain* panel = inGame.Get()) panel->Setup();
+  ClearNotices();
   lastFlipExpression.reset();
 }
 
@@ -68,6 +91,8 @@ void GameUI::OnSkip() {
   HideResults();
   SetFace(true);
   if (GameMain* panel = inGame.Get()) panel->Setup();
+  // Only the take-off grade is wiped; a flip notice still up is left to run out by itself.
+  if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
 }
 
 void GameUI::OnCheerCreated(Cheerleader& cheer) {
@@ -94,20 +119,28 @@ void GameUI::OnCheerStacked(Cheerleader& cheer) {
 }
 
 void GameUI::OnCheerCrashed(Cheerleader&) {
+  ClearNotices();
   if (engine::Text* hint = hintText.Get()) hint->gameObject().SetActive(false);
   if (FallResult* fall = fallResult.Get()) fall->Show();
 }
 
+void GameUI::OnCheerFallen(Cheerleader& cheer) { OnCheerCrashed(cheer); }
+
 void GameUI::OnCheerFlipping(Cheerleader& cheer) {
   if (GameMain* panel = inGame.Get(); panel && panel->objectiveBar) panel->objectiveBar->OnFlipRegistered(cheer);
   const ActionRewardConfig* config = ActionRewardConfig::Instance();
-  if (!config) return;
-  lastFlipExpression = PickFlipNotice(*config, cheer.flips(), lastFlipExpression).first;
+  const ActionRewardConfig empty;
+  // Without the config the count still shows, with no words, as it would for a count no entry covers.
+  auto [expression, color] = PickFlipNotice(config ? *config : empty, cheer.flips(), lastFlipExpression);
+  if (FlipNotifier* notice = flipNotifier.Get()) notice->Queue(cheer.flips(), expression, color);
+  lastFlipExpression = expression;
 }
 
 void GameUI::OnCheerFlipConcluded(Cheerleader&, const std::optional<ActionRewardConfig::FlipActionEntry>&) {}
 
-void GameUI::OnCheerJumpRewarded(Cheerleader&, const ActionRewardConfig::JumpActionEntry&) {}
+void GameUI::OnCheerJumpRewarded(Cheerleader&, const ActionRewardConfig::JumpActionEntry& entry) {
+  if (RewardNotifier* notice = rewardNotifier.Get()) notice->Queue(entry);
+}
 
 std::pair<std::optional<std::string>, engine::Color> GameUI::PickFlipNotice(const ActionRewardConfig& config, int flips,
                                                                             const std::optional<std::string>& last) {

@@ -12,7 +12,9 @@
 #include "scoring/ActionRewardConfig.h"
 #include "toolkit/ui/TextSetter.h"
 #include "ui/FallResult.h"
+#include "ui/FlipNotifier.h"
 #include "ui/GameMain.h"
+#include "ui/RewardNotifier.h"
 #include "ui/StackResult.h"
 #include "ui/UIBase.h"
 
@@ -26,6 +28,8 @@ class GameUI : public UIBase<GameUI> {
   static constexpr const char* kTapHint = "TAP TO RUN";
   /// The hint while she runs and flies.
   static constexpr const char* kHoldHint = "HOLD TO FLIP";
+  /// The hint while she hangs on a swing bar.
+  static constexpr const char* kSwingHint = "TAP TO LET GO";
   /// The caption's value for a bonus level.
   static constexpr const char* kBonusCaption = "BONUS";
 
@@ -39,6 +43,10 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<StackResult> stackResult;
   /// The notice after a crash (layout part "FallResult").
   engine::Ref<FallResult> fallResult;
+  /// The notice of a graded take-off (layout part "RewardNotifier").
+  engine::Ref<RewardNotifier> rewardNotifier;
+  /// The notice of every completed flip (layout part "FlipNotifier").
+  engine::Ref<FlipNotifier> flipNotifier;
 
   /// True while the in-game face shows; false on the pre-play face.
   bool isInGame = false;
@@ -50,6 +58,8 @@ class GameUI : public UIBase<GameUI> {
 
   /// Finds the parts the designer did not set.
   void Awake() override;
+  /// Swaps the in-game hint while the current cheerleader hangs on a swing bar, and back when she lets go.
+  void Update() override;
 
   /// A level was set up: back to the pre-play face with the notices cleared.
   void OnGameStart();
@@ -63,8 +73,10 @@ class GameUI : public UIBase<GameUI> {
   void OnCheerStacked(Cheerleader& cheer);
   /// She crashed: notices cleared, the fall notice.
   void OnCheerCrashed(Cheerleader& cheer);
-  /// She completed a flip: the objective bar ticks what she earned; picks the words and colour of the
-  /// flip notice.
+  /// She fell off: the same as a crash.
+  void OnCheerFallen(Cheerleader& cheer);
+  /// She completed a flip: the flip notice with her count and fresh words; the objective bar ticks what
+  /// she earned.
   void OnCheerFlipping(Cheerleader& cheer);
   /// The flips of a flight were graded; the HUD shows nothing for it.
   void OnCheerFlipConcluded(Cheerleader& cheer, const std::optional<ActionRewardConfig::FlipActionEntry>& entry);
@@ -80,6 +92,7 @@ class GameUI : public UIBase<GameUI> {
  private:
   void SetFace(bool inGameFace);
   void HideResults();
+  void ClearNotices();
 
   engine::RoutineHandle pendingResult_;
 };
