@@ -22,8 +22,9 @@ constexpr float kRestartChance = 0.15f;
 // Otherwise the failed flight is either nudged (it nearly worked) or drawn anew.
 constexpr float kNudgeFailedChance = 0.4f;
 constexpr float kFailedNudge = 0.3f;
-// When the failed flight follows a swing bar, how she let go of it shapes her spin: half the time the tap
-// that released her is moved too (a little, so the release mostly stays a jump; the grab is kept).
+// Where she let go of a swing bar shapes her spin in the flight after it: half the time the releasing tap
+// of the flight before the failed one is moved too (a little, so the release mostly stays a jump; the grab
+// is kept). After a trampoline that tap is never used, so the move changes nothing.
 constexpr float kReleaseNudgeChance = 0.5f;
 constexpr float kReleaseNudge = 0.15f;
 // Failures in a row at the furthest flight before one more flight before it is drawn anew.
