@@ -89,7 +89,10 @@ void GameUI::OnGameStart() {
 
 void GameUI::OnSkip() {
   HideResults();
+  // The in-game face shows, but isInGame stays what it was: her first tap still turns the HUD over.
+  const bool wasInGame = isInGame;
   SetFace(true);
+  isInGame = wasInGame;
   if (GameMain* panel = inGame.Get()) panel->Setup();
   // Only the take-off grade is wiped; a flip notice still up is left to run out by itself.
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();

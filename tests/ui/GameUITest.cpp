@@ -149,6 +149,15 @@ TEST_F(HudPlayTest, ACrashClearsBothNotices) {
   EXPECT_TRUE(hud->fallResult->gameObject().activeSelf());
 }
 
+TEST_F(HudPlayTest, ASkipShowsTheInGameFaceWithoutCountingAsInGame) {
+  StartScene(1);
+  ASSERT_FALSE(hud->isInGame);
+  hud->OnSkip();
+  EXPECT_TRUE(hud->inGame->content->gameObject().activeSelf());
+  EXPECT_EQ(hud->hintText->text, GameUI::kHoldHint);
+  EXPECT_FALSE(hud->isInGame);
+}
+
 TEST_F(HudPlayTest, OnTheSwingBarTheHintSaysTapToLetGoAndAfterTheReleaseHoldToFlip) {
   StartScene(6);
   TapAndWaitForLaunch();
