@@ -51,7 +51,6 @@ void GameUI::ClearNotices() {
 }
 
 void GameUI::SetFace(bool inGameFace) {
-  isInGame = inGameFace;
   if (GameMain* panel = inGame.Get()) panel->Show(inGameFace);
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
@@ -81,6 +80,7 @@ void GameUI::HideResults() {
 
 void GameUI::OnGameStart() {
   HideResults();
+  isInGame = false;
   SetFace(false);
   if (GameMain* panel = inGame.Get()) panel->Setup();
   ClearNotices();
@@ -90,9 +90,7 @@ void GameUI::OnGameStart() {
 void GameUI::OnSkip() {
   HideResults();
   // The in-game face shows, but isInGame stays what it was: her first tap still turns the HUD over.
-  const bool wasInGame = isInGame;
   SetFace(true);
-  isInGame = wasInGame;
   if (GameMain* panel = inGame.Get()) panel->Setup();
   // Only the take-off grade is wiped; a flip notice still up is left to run out by itself.
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
@@ -101,11 +99,14 @@ void GameUI::OnSkip() {
 void GameUI::OnCheerCreated(Cheerleader& cheer) {
   if (GameMain* panel = inGame.Get()) panel->OnCheerCreated(cheer);
   HideResults();
+  isInGame = false;
   SetFace(false);
 }
 
 void GameUI::OnCheerBegin(Cheerleader&) {
-  if (!isInGame) SetFace(true);
+  if (isInGame) return;
+  isInGame = true;
+  SetFace(true);
 }
 
 void GameUI::OnCheerStacked(Cheerleader& cheer) {

@@ -90,6 +90,7 @@ class GameUI : public UIBase<GameUI> {
                                                                              const std::optional<std::string>& last);
 
  private:
+  /// Shows the in-game or the pre-play face; isInGame is for the callers to set.
   void SetFace(bool inGameFace);
   void HideResults();
   void ClearNotices();
