@@ -75,10 +75,8 @@ void CameraController::Framing(const engine::Vec3& position, const engine::Vec3&
 void CameraController::Follow(const engine::Vec3& position, const engine::Vec3& forward, bool instant) {
   engine::Camera* camera = cam.Get();
   if (!camera) return;
-  float e = 0;
-  if (const GameController* gc = GameController::Current(); gc && gc->activeRoot) {
-    e = gc->activeRoot->GetCurrentCameraExtraFactor();
-  }
+  const LevelRoot* root = GameController::ActiveRoot();
+  const float e = root ? root->GetCurrentCameraExtraFactor() : 0.0f;
   engine::Vec3 target, euler;
   Framing(position, forward, e, shopping(), target, euler);
 
