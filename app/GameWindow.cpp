@@ -15,8 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets.h"
-#include "game/GameScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 
 int RunGameWindow(const GameWindowOptions& options) {
   std::optional<engine::HeadlessScript> script;

@@ -46,7 +46,7 @@ PlayRecorder::PlayRecorder() {
 }
 
 PlayRecorder::~PlayRecorder() {
-  LevelRoot::CheerOutcomes().Remove(outcomeToken_);
+  if (LevelEvents* events = LevelEvents::Find()) events->cheerOutcome.Remove(outcomeToken_);
   engine::Log::RemoveListener(logToken_);
 }
 

@@ -20,8 +20,8 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets.h"
-#include "game/GameScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "tools/levelbot/LevelBot.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenWait.h"
 #include "engine/tween/Tweens.h"
+#include "game/LevelEvents.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
@@ -25,7 +26,6 @@
 #include "toolkit/ObjectExtensions.h"
 #include "toolkit/TrajectoryCalculator.h"
 #include "toolkit/ragdoll/Doll.h"
-#include "ui/TutorialController.h"
 
 using QuorvinExtra::ObjectExtensions;
 
@@ -418,8 +418,6 @@ bool CheerRig::CheckTap() {
 bool CheerRig::CheckHold() {
   Cheerleader* ch = cheer();
   bool hold = ch && ch->TakeUserHold();
-  if (TutorialController* tutorial = TutorialController::Current(); tutorial && tutorial->isOn) {
-    if (std::optional<bool> over = tutorial->GetOverrideRigCurlHold()) hold = *over;
-  }
+  if (std::optional<bool> over = LevelEvents::Of().CurlHoldOverride()) hold = *over;
   return hold;
 }

@@ -16,8 +16,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/GameController.h"
 #include "game/Level.h"
+#include "game/LevelEvents.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "game/PrefabResources.h"
@@ -289,7 +289,7 @@ bool Cheerleader::EdibleTest(CheerBodypart& part, engine::Collider& collider) {
   CollisionHistoryData h = Entry(part);
   h.hitObject = edible;
   AddHistory(std::move(h));
-  if (GameController* gc = GameController::Current()) gc->OnCheerEat(*this, *edible);
+  LevelEvents::Of().cheerAte.Invoke(*this, *edible);
   return true;
 }
 

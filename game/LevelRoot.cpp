@@ -17,8 +17,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameController.h"
 #include "game/GamePrefs.h"
+#include "game/LevelEvents.h"
 #include "game/LevelMap.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
@@ -28,9 +28,6 @@
 #include "services/SoundController.h"
 #include "services/VibrateController.h"
 #include "toolkit/ObjectExtensions.h"
-#include "ui/GameUI.h"
-#include "world/CameraController.h"
-#include "world/EnvironmentController.h"
 
 void LevelRoot::SetupLevel(int lvli, const Level* lvl, Level::Type type) {
   if (level) {
@@ -214,8 +211,9 @@ void LevelRoot::CreateNextCheerleader() {
   RefreshEdibles();
   if (map) map->OnNewCheer();
   // The camera frames the first cheerleader of a level at once and glides to later ones.
-  if (CameraController* camera = CameraController::Current()) camera->GoTo(*cheer, !hadOne);
-  if (GameController* gc = GameController::Current()) gc->OnCheerCreated(*cheer);
+  LevelEvents& events = LevelEvents::Of();
+  events.cheerFramed.Invoke(*cheer, !hadOne);
+  events.cheerCreated.Invoke(*this, *cheer, !hadOne);
 }
 
 void LevelRoot::ManualReplay() {
@@ -233,20 +231,18 @@ void LevelRoot::OnTap() {
   }
   c->TryBeginTrip();
   if (c->hasBegun()) {
-    if (GameController* gc = GameController::Current()) gc->OnCheerBegin(*c);
+    LevelEvents::Of().cheerBegan.Invoke(*this, *c);
   }
 }
 
 bool LevelRoot::IsHolding() const {
-  if (!isReady) return false;
-  const GameController* gc = GameController::Current();
-  return gc && gc->IsHolding();
+  return isReady && LevelEvents::Of().PlayerHolding();
 }
 
 void LevelRoot::Update() {
   Cheerleader* cheer = currentCheerleader.Get();
   if (!cheer || isWinAnimating || isAutoStackAnimating) return;
-  if (CameraController* camera = CameraController::Current()) camera->GoTo(*cheer, false);
+  LevelEvents::Of().cheerFramed.Invoke(*cheer, false);
   // On bonus levels the coins she passed fly to her once the collectibles are in.
 }
 
@@ -258,11 +254,11 @@ float LevelRoot::GetCurrentCameraExtraFactor() const {
 }
 
 void LevelRoot::OnCheerJumpRewarded(Cheerleader& cheer, const ActionRewardConfig::JumpActionEntry& entry) {
-  if (GameUI* ui = GameUI::Current()) ui->OnCheerJumpRewarded(cheer, entry);
+  LevelEvents::Of().jumpRewarded.Invoke(cheer, entry);
 }
 
-void LevelRoot::OnCheerDoingAFlip(Cheerleader& cheer, int) {
-  if (GameUI* ui = GameUI::Current()) ui->OnCheerFlipping(cheer);
+void LevelRoot::OnCheerDoingAFlip(Cheerleader& cheer, int newFlips) {
+  LevelEvents::Of().flipping.Invoke(cheer, newFlips);
   if (SoundController* s = SoundController::Current()) s->PlayFlipOne();
   VibrateController::VibrateFlip();
 }
@@ -271,7 +267,7 @@ void LevelRoot::OnCheerFlipConcluded(Cheerleader& cheer, int) {
   const ActionRewardConfig* config = ActionRewardConfig::Instance();
   if (!config || !level) return;
   std::optional<ActionRewardConfig::FlipActionEntry> entry = config->GetFlipEntry(cheer.flips(), *level);
-  if (GameUI* ui = GameUI::Current()) ui->OnCheerFlipConcluded(cheer, entry);
+  LevelEvents::Of().flipConcluded.Invoke(cheer, entry);
 }
 
 void LevelRoot::OnCheerStacked(Cheerleader& cheer) {
@@ -284,13 +280,13 @@ void LevelRoot::OnCheerStacked(Cheerleader& cheer) {
   }
   stackedCheerleaders.push_back(&cheer);
   CheerOutcomes().Invoke(*this, cheer, CheerOutcome::Stacked);
-  if (GameController* gc = GameController::Current()) gc->OnCheerStacked(cheer);
+  LevelEvents::Of().cheerStacked.Invoke(*this, cheer);
   // On bonus levels the target chest pays each stacked cheerleader once the collectibles are in.
 }
 
 void LevelRoot::OnCheerFallen(Cheerleader& cheer) {
   CheerOutcomes().Invoke(*this, cheer, CheerOutcome::Fallen);
-  if (GameController* gc = GameController::Current()) gc->OnCheerCrashed(cheer);
+  LevelEvents::Of().cheerLost.Invoke(*this, cheer);
 }
 
 void LevelRoot::OnCheerStackCrash(Cheerleader& crasher, Cheerleader&) {
@@ -307,7 +303,8 @@ void LevelRoot::OnCheerStackCrash(Cheerleader& crasher, Cheerleader&) {
     ++k;
   }
   if (StackLocator* locator = stackLocator.Get()) locator->Show(false);
-  if (GameController* gc = GameController::Current()) gc->OnCheerCrashed(crasher);
+  // Told last: the loss stops the level, and the collapse above is already under way.
+  LevelEvents::Of().cheerLost.Invoke(*this, crasher);
 }
 
 void LevelRoot::FreeStackFromAds() {
@@ -324,7 +321,7 @@ engine::Routine LevelRoot::SkipRoutine() {
     skipped = c;
   }
   co_await engine::Wait::NextFrame();
-  if (CameraController* camera = CameraController::Current(); camera && skipped) camera->GoTo(*skipped, true);
+  if (Cheerleader* c = skipped.Get()) LevelEvents::Of().cheerFramed.Invoke(*c, true);
   co_await engine::Wait::Seconds(1);
   isReady = true;
   isAutoStackAnimating = false;
@@ -361,11 +358,10 @@ void LevelRoot::DoWinAnimation(std::function<void()> onComplete) {
   constexpr float t1 = 0.75f;
   constexpr float t2 = 0.55f;
 
-  engine::Camera* camera = engine::Camera::main();
-  if (CameraController* follow = CameraController::Current()) {
-    follow->ClearTweens();
-    if (follow->cam) camera = follow->cam.Get();
-  }
+  // The camera's owner stops its own moves and may hand in its camera.
+  LevelEvents::WinStage stage{engine::Camera::main()};
+  LevelEvents::Of().winStarted.Invoke(*this, stage);
+  engine::Camera* camera = stage.camera;
   engine::Ref<LevelRoot> self = this;
 
   seq.AppendCallback([self] {
@@ -377,7 +373,7 @@ void LevelRoot::DoWinAnimation(std::function<void()> onComplete) {
       if (c && (!top || c->transform().position().y > top->transform().position().y)) top = c;
     }
     if (top && top->rig) top->rig->DoWinAnimA(t1);
-    if (EnvironmentController* env = EnvironmentController::Current()) env->WinDim(t1);
+    LevelEvents::Of().winDimmed.Invoke(t1);
     if (SoundController* s = SoundController::Current()) s->PlayWinDrumRoll();
   });
   if (camera) {

@@ -8,11 +8,11 @@
 
 #include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/Level.h"
+#include "game/LevelEvents.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/LevelQuest.h"
 #include "services/AnalyticsLevelData.h"
@@ -24,12 +24,10 @@ class StackLocator;
 class LevelRoot : public engine::Component {
  public:
   /// What became of a cheerleader of a round.
-  enum class CheerOutcome { Stacked, Fallen, Crashed };
-  /// Raised for every outcome in every level (recorders such as the headless report listen).
-  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() {
-    static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome> event;
-    return event;
-  }
+  using CheerOutcome = LevelEvents::CheerOutcome;
+  /// Raised for every outcome in every level of the current engine (recorders such as the headless report
+  /// listen).
+  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() { return LevelEvents::Of().cheerOutcome; }
 
   /// Parent of every cheerleader of the level (template-set).
   engine::Ref<engine::Transform> cheerleaderParent;

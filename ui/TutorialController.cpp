@@ -1,11 +1,41 @@
 #include "ui/TutorialController.h"
 
 #include "game/GameController.h"
+#include "game/GameEvents.h"
+#include "game/LevelEvents.h"
 #include "services/AnalyticsCore.h"
 #include "services/GameSettings.h"
 #include "services/NotificationsCore.h"
 
-// The tutorial overlay (TutorialUI) is not built yet, so showing and hiding it is left out here.
+void TutorialController::Awake() {
+  SingletonMono::Awake();
+  using engine::Subscribe;
+  subs_.push_back(Subscribe(&GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(&GameEvents::cheerBegan, [this](Cheerleader&) { OnCheerBegin(); }, GameEvents::kTutorial));
+  subs_.push_back(
+      Subscribe(&GameEvents::cheerStacked, [this](Cheerleader&) { OnCheerStacked(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(&GameEvents::gameClosed, [this] { OnGameClose(); }, GameEvents::kTutorial));
+  GameEvents& flow = GameEvents::Of();
+  flow.tutorialTap = [this] { return OnTap(); };
+  flow.tutorialHold = [this](bool holding) -> std::optional<bool> {
+    bool final = holding;
+    if (IsHolding(holding, final)) return final;
+    return std::nullopt;
+  };
+  LevelEvents::Of().curlHoldOverride = [this]() -> std::optional<bool> {
+    return isOn ? GetOverrideRigCurlHold() : std::nullopt;
+  };
+}
+
+void TutorialController::OnDestroy() {
+  subs_.clear();
+  if (GameEvents* flow = GameEvents::Find()) {
+    flow->tutorialTap = nullptr;
+    flow->tutorialHold = nullptr;
+  }
+  if (LevelEvents* level = LevelEvents::Find()) level->curlHoldOverride = nullptr;
+  SingletonMono::OnDestroy();
+}
 
 void TutorialController::OnGameStart() { isOn = false; }
 

@@ -4,13 +4,20 @@
 // over the player's taps and holds; in this game every hook is neutral and the player's input decides.
 
 #include <optional>
+#include <vector>
 
+#include "engine/core/Subscription.h"
 #include "toolkit/SingletonMono.h"
 
 class TutorialController : public QuorvinExtra::SingletonMono<TutorialController> {
  public:
   /// True while the current level is the tutorial (index 0, Normal), from its first cheerleader on.
   bool isOn = false;
+
+  /// Listens to the flow (start, begin, stack, close) and answers its tap and hold questions.
+  void Awake() override;
+  /// Stops listening and answering.
+  void OnDestroy() override;
 
   /// A level starts: the tutorial is off until its first cheerleader begins.
   void OnGameStart();
@@ -32,4 +39,7 @@ class TutorialController : public QuorvinExtra::SingletonMono<TutorialController
   std::optional<bool> GetOverrideRigCurlHold() const { return std::nullopt; }
   /// A stop point (fraction of the ring's duration) for a jump ring before the first tap; none.
   std::optional<float> GetOverrideRingValue() const { return std::nullopt; }
+
+ private:
+  std::vector<engine::Subscription> subs_;
 };

@@ -2,6 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "game/GameEvents.h"
+#include "ui/AskNotiPopup.h"
+#include "ui/DailyCoinPopup.h"
+#include "ui/DebugUtils.h"
+#include "ui/ObjectivePopup.h"
+#include "ui/SkipPopup.h"
 
 void UIController::Add(IUIBase* screen) {
   if (screen) uis.push_back({&screen->screenComponent(), screen});
@@ -20,6 +26,50 @@ void UIController::Awake() {
     }
   }
   if (!popupManager) popupManager = engine::FindObjectOfType<QuorvinExtra::PopupManager>(true);
+  listeners_.Listen();
+  GameEvents& events = GameEvents::Of();
+  events.promptsOwner = this;
+  events.showDebugPanel = [](bool show) { QuorvinExtra::DebugUtils::ToggleDebugUI(show); };
+  events.godMode = [] { return QuorvinExtra::DebugUtils::IsGod(); };
+}
+
+void UIController::OnDestroy() {
+  listeners_.Unlisten();
+  if (GameEvents* events = GameEvents::Find(); events && events->promptsOwner.Get() == this) {
+    events->promptsOwner.Reset();
+    events->showDebugPanel = nullptr;
+    events->godMode = nullptr;
+  }
+  SingletonMono::OnDestroy();
+}
+
+bool UIController::ShowDailyCoin(int coin) {
+  DailyCoinPopup* popup = popupManager ? popupManager->ShowPopup<DailyCoinPopup>() : nullptr;
+  if (popup) popup->coin = coin;
+  lastDailyCoin_ = popup;
+  return popup != nullptr;
+}
+
+void UIController::SetDailyCoinTitle(const std::string& title) {
+  if (DailyCoinPopup* popup = lastDailyCoin_.Get()) popup->SetTitle(title);
+}
+
+bool UIController::AskNotifications(std::function<void(bool)> answer) {
+  AskNotiPopup* popup = popupManager ? popupManager->ShowPopup<AskNotiPopup>() : nullptr;
+  if (popup) popup->callback = std::move(answer);
+  return popup != nullptr;
+}
+
+bool UIController::ShowObjective(std::function<void()> onClose) {
+  ObjectivePopup* popup = popupManager ? popupManager->ShowPopup<ObjectivePopup>() : nullptr;
+  if (popup) popup->onClose = std::move(onClose);
+  return popup != nullptr;
+}
+
+PlayPrompts::SkipOffer UIController::OfferSkip() {
+  SkipPopup* popup = popupManager ? popupManager->ShowPopup<SkipPopup>() : nullptr;
+  if (!popup) return {};
+  return {popup, [p = engine::Ref<SkipPopup>(popup)] { return p && p->watchedAds; }};
 }
 
 void UIController::ShowOnlyMatching(const std::function<bool(IUIBase*)>& match) {

@@ -11,11 +11,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/PlayPrompts.h"
 #include "toolkit/SingletonMono.h"
 #include "toolkit/ui/PopupManager.h"
 #include "ui/IUIBase.h"
+#include "ui/ScreenListeners.h"
 
-class UIController : public QuorvinExtra::SingletonMono<UIController> {
+class DailyCoinPopup;
+
+class UIController : public QuorvinExtra::SingletonMono<UIController>, public PlayPrompts {
  public:
   /// The fixed screens managed when no uiRoot is set, in the order they are switched.
   enum class DefaultScreen { Game = 0, GameWon = 1, GameWonBonus = 2, GameLost = 3 };
@@ -46,8 +50,11 @@ class UIController : public QuorvinExtra::SingletonMono<UIController> {
   /// Forgets every default-slot registration (tests; a restart of the boot sequence).
   static void ClearDefaultScreens() { defaultScreens_ = {}; }
 
-  /// Registers the managed screens and finds the popup manager.
+  /// Registers the managed screens, finds the popup manager, and starts answering the flow: its events
+  /// reach the screens, its popups open through the manager.
   void Awake() override;
+  /// Stops answering the flow.
+  void OnDestroy() override;
 
   /// Shows every managed screen of type T (again, when already shown) and hides the other shown ones.
   template <class T>
@@ -63,6 +70,13 @@ class UIController : public QuorvinExtra::SingletonMono<UIController> {
   /// The level was lost: nothing here (the HUD and the skip popup show the loss).
   void OnGameLost() {}
 
+  // The flow's popups, opened through popupManager; each is false (or null) when it cannot be shown.
+  bool ShowDailyCoin(int coin) override;
+  void SetDailyCoinTitle(const std::string& title) override;
+  bool AskNotifications(std::function<void(bool)> answer) override;
+  bool ShowObjective(std::function<void()> onClose) override;
+  SkipOffer OfferSkip() override;
+
  private:
   struct DefaultSlot {
     std::function<IUIBase*()> current;
@@ -72,4 +86,6 @@ class UIController : public QuorvinExtra::SingletonMono<UIController> {
   void Add(IUIBase* screen);
 
   static inline std::array<DefaultSlot, 4> defaultScreens_{};
+  ScreenListeners listeners_;
+  engine::Ref<DailyCoinPopup> lastDailyCoin_;
 };

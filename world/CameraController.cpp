@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
+#include "game/LevelEvents.h"
 #include "game/LevelRoot.h"
 
 void CameraController::Describe(engine::FieldList<CameraController>& f) {
@@ -31,11 +32,22 @@ void CameraController::Describe(engine::FieldList<CameraController>& f) {
 void CameraController::Awake() {
   SingletonMono::Awake();
   if (!cam) cam = gameObject().GetComponent<engine::Camera>();
+  subs_.push_back(engine::Subscribe(&LevelEvents::cheerFramed,
+                                    [this](Cheerleader& cheer, bool instant) { GoTo(cheer, instant); }));
+  subs_.push_back(engine::Subscribe(&LevelEvents::winStarted, [this](LevelRoot&, LevelEvents::WinStage& stage) {
+    ClearTweens();
+    if (cam) stage.camera = cam.Get();
+  }));
+}
+
+void CameraController::OnDestroy() {
+  subs_.clear();
+  SingletonMono::OnDestroy();
 }
 
 bool CameraController::shopping() const {
   const GameController* gc = GameController::Current();
-  return gc && gc->isShopping;
+  return gc && gc->shop().isShopping();
 }
 
 void CameraController::GoTo(const Cheerleader& cheer, bool instant) {

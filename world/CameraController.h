@@ -4,8 +4,11 @@
 // shop framing while the shop is open. Each call glides the camera with short tweens that the next call
 // replaces, so the camera keeps chasing a target a quarter second ahead of it.
 
+#include <vector>
+
 #include "engine/assets/FieldList.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Types.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenOptions.h"
@@ -67,11 +70,16 @@ class CameraController : public QuorvinExtra::SingletonMono<CameraController> {
   /// Identifier of the follow tweens.
   engine::TweenId followId() const;
 
+  /// Frames the cheerleader the level asks for, and hands its camera to the win sequence.
   void Awake() override;
+  /// Stops listening.
+  void OnDestroy() override;
 
   static void Describe(engine::FieldList<CameraController>& f);
 
  private:
   void Follow(const engine::Vec3& position, const engine::Vec3& forward, bool instant);
   bool shopping() const;
+
+  std::vector<engine::Subscription> subs_;
 };

@@ -9,6 +9,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
+#include "game/GameEvents.h"
+#include "game/LevelEvents.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "world/CameraController.h"
@@ -28,6 +30,17 @@ engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t)
 }
 
 }  // namespace
+
+void EnvironmentController::Awake() {
+  SingletonMono::Awake();
+  subs_.push_back(engine::Subscribe(&GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kEnvironment));
+  subs_.push_back(engine::Subscribe(&LevelEvents::winDimmed, [this](float seconds) { WinDim(seconds); }));
+}
+
+void EnvironmentController::OnDestroy() {
+  subs_.clear();
+  SingletonMono::OnDestroy();
+}
 
 engine::Vec3 EnvironmentController::GravityFor(const EnvironmentConfig* config, LevelType type) {
   return {0.0f, ConfigOrDefaults(config).GravityFor(type), 0.0f};

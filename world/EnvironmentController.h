@@ -4,8 +4,10 @@
 // material through the "_Global_Dim" / "_Global_DimColor" shader values, and the sky darkens with it.
 
 #include <optional>
+#include <vector>
 
 #include "engine/assets/FieldList.h"
+#include "engine/core/Subscription.h"
 #include "engine/math/Types.h"
 #include "engine/tween/TweenId.h"
 #include "game/LevelType.h"
@@ -52,9 +54,16 @@ class EnvironmentController : public QuorvinExtra::SingletonMono<EnvironmentCont
   /// The environment entry of a level root's map theme; empty when it has no map.
   static std::optional<EnvironmentEntry> EntryOf(const EnvironmentConfig* config, const LevelRoot& root);
 
+  /// Listens to the level starts and the win sequence's dim.
+  void Awake() override;
+  /// Stops listening.
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
 
   /// Designer fields: "winDimAmount", "dimSkyColor", "modelDimColor".
   static void Describe(engine::FieldList<EnvironmentController>& f);
+
+ private:
+  std::vector<engine::Subscription> subs_;
 };

@@ -4,6 +4,17 @@
 #include "engine/input/KeyState.h"
 #include "engine/input/TouchInput.h"
 #include "game/GameController.h"
+#include "game/GameEvents.h"
+
+void InputController::Awake() {
+  SingletonMono::Awake();
+  GameEvents::Of().playerHolding = [self = engine::Ref<InputController>(this)] { return self && self->holding(); };
+}
+
+void InputController::OnDestroy() {
+  if (GameEvents* events = GameEvents::Find()) events->playerHolding = nullptr;
+  SingletonMono::OnDestroy();
+}
 
 void InputController::OnEnable() {
   Unsubscribe();  // never subscribed twice, however often it is enabled

@@ -26,6 +26,10 @@ class InputController : public QuorvinExtra::SingletonMono<InputController> {
   /// A tap: calls onTap.
   void OnTap();
 
+  /// Answers the flow's question whether the player holds.
+  void Awake() override;
+  /// Stops answering.
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

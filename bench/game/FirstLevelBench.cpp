@@ -17,8 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets.h"
-#include "game/GameScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "boot/BootScene.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptRunner.h"
-#include "game/GameAssets.h"
-#include "game/GameScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "tests/game/PrefsFixture.h"
 
 namespace {

@@ -141,7 +141,7 @@ TEST_F(CheerPlayTest, ArmsOnTheGroundNeverMakeHerFallAnyOtherLimbDoes) {
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Fallen);
   ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
   EXPECT_TRUE(cheer()->collisionHistories()[0].isFall);
-  EXPECT_EQ(gc()->gameState, GameController::State::Ended);  // the fall lost the level
+  EXPECT_EQ(gc()->flow().state(), GameController::State::Ended);  // the fall lost the level
 }
 
 TEST_F(CheerPlayTest, AFallenCheerleaderStillCrashesTheStackButOnlyOnce) {

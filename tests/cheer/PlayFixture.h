@@ -13,10 +13,10 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/input/TouchInput.h"
 #include "engine/time/LocalClock.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
-#include "game/GameScene.h"
+#include "boot/GameScene.h"
 #include "game/LevelRoot.h"
 #include "services/SoundController.h"
 #include "tests/game/PrefsFixture.h"
@@ -75,7 +75,7 @@ class PlayFixture : public game::test::PrefsFixture {
   }
 
   GameController* gc() { return GameController::Current(); }
-  LevelRoot* root() { return gc() ? gc()->activeRoot.Get() : nullptr; }
+  LevelRoot* root() { return gc() ? gc()->flow().activeRoot() : nullptr; }
   Cheerleader* cheer() { return root() ? root()->currentCheerleader.Get() : nullptr; }
   CheerRig* rig() { return cheer() ? cheer()->rig.Get() : nullptr; }
 

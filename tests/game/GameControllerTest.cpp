@@ -7,7 +7,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
@@ -83,7 +83,7 @@ class GameControllerTest : public game::test::PrefsFixture {
 
   // Wins the current level and moves on, as the win screen's continue does.
   static void WinAndContinue(GameController* gc) {
-    gc->WinGame();
+    gc->flow().WinGame();
     gc->Play(PlayType::Next);
   }
 
@@ -139,7 +139,7 @@ class GameControllerTest : public game::test::PrefsFixture {
 
   // The current cheerleader once her spawn lets a tap start her run.
   static Cheerleader* ReadyCheer(GameController* gc) {
-    Cheerleader* c = gc->activeRoot ? gc->activeRoot->currentCheerleader.Get() : nullptr;
+    Cheerleader* c = gc->flow().activeRoot() ? gc->flow().activeRoot()->currentCheerleader.Get() : nullptr;
     return c && c->isReadyToBegin() ? c : nullptr;
   }
   Cheerleader* WaitForReadyCheer(GameController* gc) {
@@ -156,33 +156,33 @@ class GameControllerTest : public game::test::PrefsFixture {
 
 TEST_F(GameControllerTest, AFirstStartPlaysLevelZeroAndTheSecondLevelPaysTheFirstDailyCoin) {
   GameController* gc = StartGame();
-  ASSERT_TRUE(gc->activeRoot);
-  EXPECT_EQ(gc->activeRoot->levelIndex, 0);
-  EXPECT_EQ(gc->gameState, GameController::State::Playing);
-  EXPECT_EQ(gc->dailyCoinReceived, 0) << "no daily coin before the first level is finished";
+  ASSERT_TRUE(gc->flow().activeRoot());
+  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 0);
+  EXPECT_EQ(gc->flow().state(), GameController::State::Playing);
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), 0) << "no daily coin before the first level is finished";
   EXPECT_EQ(GamePrefs::Coin(), 0);
 
   WinAndContinue(gc);
   EXPECT_EQ(GamePrefs::LastFinishedLevel(), 0);
-  EXPECT_EQ(gc->activeRoot->levelIndex, 1);
-  EXPECT_EQ(gc->dailyCoinReceived, 15);
+  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 1);
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), 15);
   EXPECT_EQ(GamePrefs::Coin(), 15);
-  EXPECT_EQ(GamePrefs::DailyCoinLastReceived(), GameController::DayNumber(engine::LocalClock::Now()));
+  EXPECT_EQ(GamePrefs::DailyCoinLastReceived(), StartChecks::DayNumber(engine::LocalClock::Now()));
 }
 
 TEST_F(GameControllerTest, TheDailyCoinPaysOncePerLocalDay) {
   GamePrefs::SetLastFinishedLevel(3);
-  GamePrefs::SetDailyCoinLastReceived(GameController::DayNumber(engine::LocalClock::Now()) - 1);
+  GamePrefs::SetDailyCoinLastReceived(StartChecks::DayNumber(engine::LocalClock::Now()) - 1);
   GameController* gc = StartGame();
-  EXPECT_EQ(gc->dailyCoinReceived, 15);
-  gc->TryReceiveDailyCoin();
-  EXPECT_EQ(gc->dailyCoinReceived, -1) << "a second start on the same day pays nothing";
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), 15);
+  gc->checks().TryReceiveDailyCoin();
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), -1) << "a second start on the same day pays nothing";
   EXPECT_EQ(GamePrefs::Coin(), 15);
   engine::LocalClock::Set({2026, 12, 24, 0, 0, 5});  // just past midnight
-  gc->TryReceiveDailyCoin();
-  EXPECT_EQ(gc->dailyCoinReceived, 15);
-  gc->TryReceiveDailyCoin();
-  EXPECT_EQ(gc->dailyCoinReceived, -1);
+  gc->checks().TryReceiveDailyCoin();
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), 15);
+  gc->checks().TryReceiveDailyCoin();
+  EXPECT_EQ(gc->checks().dailyCoinReceived(), -1);
   EXPECT_EQ(GamePrefs::Coin(), 30);
 }
 
@@ -191,7 +191,7 @@ TEST_F(GameControllerTest, TheFirstBonusLevelComesAfterFiveWinsAndThenEverySix) 
   std::vector<int> bonusAfter;
   int normalWins = 0;
   for (int round = 0; round < 14; ++round) {
-    if (gc->activeRoot->levelType == LevelType::Bonus) {
+    if (gc->flow().activeRoot()->levelType == LevelType::Bonus) {
       bonusAfter.push_back(normalWins);
       normalWins = 0;
       EXPECT_EQ(GamePrefs::BonusLevelProgress(), 0.0f) << "starting a bonus level resets the progress";
@@ -208,10 +208,10 @@ TEST_F(GameControllerTest, RestartAtFullBonusProgressStillPlaysTheNormalLevel) {
   GamePrefs::SetLastFinishedLevel(4);
   GamePrefs::SetBonusLevelProgress(1.0f);
   GameController* gc = StartGame();
-  EXPECT_EQ(gc->activeRoot->levelType, LevelType::Bonus) << "Latest plays the due bonus level";
+  EXPECT_EQ(gc->flow().activeRoot()->levelType, LevelType::Bonus) << "Latest plays the due bonus level";
   gc->Play(PlayType::Restart);
-  EXPECT_EQ(gc->activeRoot->levelType, LevelType::Normal);
-  EXPECT_EQ(gc->activeRoot->levelIndex, 4) << "restart from a bonus level replays the last finished normal level";
+  EXPECT_EQ(gc->flow().activeRoot()->levelType, LevelType::Normal);
+  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 4) << "restart from a bonus level replays the last finished normal level";
 }
 
 TEST_F(GameControllerTest, EachLevelStartSetsTheGravityOfItsType) {
@@ -219,7 +219,7 @@ TEST_F(GameControllerTest, EachLevelStartSetsTheGravityOfItsType) {
   GamePrefs::SetLastFinishedLevel(4);
   GamePrefs::SetBonusLevelProgress(1.0f);
   GameController* gc = StartGame();
-  ASSERT_EQ(gc->activeRoot->levelType, LevelType::Bonus);
+  ASSERT_EQ(gc->flow().activeRoot()->levelType, LevelType::Bonus);
   EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -2.75f);
   gc->Play(PlayType::Restart);
   EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -5.75f);
@@ -233,22 +233,22 @@ TEST_F(GameControllerTest, ANewVersionCapsProgressAndAnUnchangedOneChangesNothin
   GamePrefs::SetLastFinishedLevel(15);
   GamePrefs::SetLastPlayedLevel(15);
   GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
-  gc->VersionCheck();
+  gc->checks().VersionCheck();
   EXPECT_EQ(GamePrefs::LastFinishedLevel(), 9);
   EXPECT_EQ(GamePrefs::LastPlayedLevel(), 10);
   EXPECT_EQ(GamePrefs::LastOpenAppVersion(), engine::BuildFlags::Version());
   GamePrefs::SetLastFinishedLevel(15);
-  gc->VersionCheck();
+  gc->checks().VersionCheck();
   EXPECT_EQ(GamePrefs::LastFinishedLevel(), 15);
 }
 
 TEST_F(GameControllerTest, AMissingLevelIsSkippedAndTheCurrentOneStays) {
   GameController* gc = StartGame();
-  LevelRoot* root = gc->activeRoot.Get();
+  LevelRoot* root = gc->flow().activeRoot();
   GameBook::Install("GameBook", std::make_unique<GameBook>());  // an empty catalogue
   gc->Play(3, LevelType::Normal);
-  EXPECT_EQ(gc->activeRoot.Get(), root);
-  EXPECT_EQ(gc->gameState, GameController::State::Init);
+  EXPECT_EQ(gc->flow().activeRoot(), root);
+  EXPECT_EQ(gc->flow().state(), GameController::State::Init);
   bool logged = false;
   for (const auto& line : engine::Log::RunLog()) logged |= line.text == "LEVEL IS NULL. Skipping...";
   EXPECT_TRUE(logged);
@@ -274,7 +274,7 @@ TEST_F(GameControllerTest, TheNotificationQuestionIsAskedOnceAndItsAnswerBecomes
   EXPECT_TRUE(GamePrefs::AskedNoti());
   EXPECT_FALSE(QuorvinExtra::GameSettings::Notifications());
   EXPECT_EQ(LogLinesContaining("Noti settings: False"), 1);
-  gc->NotiCheck();
+  gc->checks().NotiCheck();
   EXPECT_FALSE(ui.askNoti->IsActive()) << "an answered question is not asked again";
 }
 
@@ -306,28 +306,28 @@ TEST_F(GameControllerTest, ACrashRetriesOrOffersTheSkipAfterTheDecisionDelay) {
     GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
     engine.Frame(1.0 / 60);
     if (ui.dailyCoin) ui.dailyCoin->InitClose();
-    ASSERT_TRUE(gc->activeRoot);
-    const int index = gc->activeRoot->levelIndex;
-    Cheerleader* cheer = gc->activeRoot->currentCheerleader.Get();
+    ASSERT_TRUE(gc->flow().activeRoot());
+    const int index = gc->flow().activeRoot()->levelIndex;
+    Cheerleader* cheer = gc->flow().activeRoot()->currentCheerleader.Get();
     ASSERT_NE(cheer, nullptr);
-    const float started = gc->levelStartTime;
+    const float started = gc->flow().levelStartTime();
 
-    gc->OnCheerCrashed(*cheer);
-    EXPECT_EQ(gc->gameState, GameController::State::Ended);
+    gc->flow().OnCheerCrashed(*cheer);
+    EXPECT_EQ(gc->flow().state(), GameController::State::Ended);
     for (int i = 0; i < 102; ++i) engine.Frame(1.0 / 60);  // 1.70 s
-    EXPECT_EQ(gc->levelStartTime, started) << "nothing happens before 1.75 s";
+    EXPECT_EQ(gc->flow().levelStartTime(), started) << "nothing happens before 1.75 s";
     for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60);  // 1.80 s
     if (c.skipShown) {
       EXPECT_TRUE(ui.skip->IsActive());
-      EXPECT_EQ(gc->levelStartTime, started) << "the level waits for the skip popup";
+      EXPECT_EQ(gc->flow().levelStartTime(), started) << "the level waits for the skip popup";
       ui.skip->OnAdsSkipped();
       for (int i = 0; i < 12; ++i) engine.Frame(1.0 / 60);
     } else if (ui.skip) {
       EXPECT_FALSE(ui.skip->IsActive()) << "the first level is always retried";
     }
-    EXPECT_GT(gc->levelStartTime, started) << "the level was played again";
-    EXPECT_EQ(gc->gameState, GameController::State::Playing);
-    EXPECT_EQ(gc->activeRoot->levelIndex, index) << "a retry replays the same level";
+    EXPECT_GT(gc->flow().levelStartTime(), started) << "the level was played again";
+    EXPECT_EQ(gc->flow().state(), GameController::State::Playing);
+    EXPECT_EQ(gc->flow().activeRoot()->levelIndex, index) << "a retry replays the same level";
   }
 }
 
@@ -337,26 +337,26 @@ TEST_F(GameControllerTest, AWatchedSkipAdPlaysTheLevelAgainBySkipping) {
   Ui ui = MakeUi();
   GameController* gc = StartGame();
   ui.dailyCoin->InitClose();
-  gc->OnCheerCrashed(*gc->activeRoot->currentCheerleader);
+  gc->flow().OnCheerCrashed(*gc->flow().activeRoot()->currentCheerleader);
   Seconds(1.8);
   ASSERT_TRUE(ui.skip->IsActive());
   ui.skip->OnAdsWatched();
   Seconds(0.2);
-  ASSERT_EQ(gc->gameState, GameController::State::Playing);
-  EXPECT_EQ(gc->activeRoot->levelIndex, 2);
-  EXPECT_TRUE(gc->activeRoot->isAutoStackAnimating) << "the skipped cheerleader is being stacked";
+  ASSERT_EQ(gc->flow().state(), GameController::State::Playing);
+  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 2);
+  EXPECT_TRUE(gc->flow().activeRoot()->isAutoStackAnimating) << "the skipped cheerleader is being stacked";
 }
 
 TEST_F(GameControllerTest, ASecondCrashReportInTheSameLevelIsIgnored) {
   GameController* gc = StartGame();
-  Cheerleader* cheer = gc->activeRoot->currentCheerleader.Get();
+  Cheerleader* cheer = gc->flow().activeRoot()->currentCheerleader.Get();
   ASSERT_NE(cheer, nullptr);
-  const float started = gc->levelStartTime;
-  gc->OnCheerCrashed(*cheer);
+  const float started = gc->flow().levelStartTime();
+  gc->flow().OnCheerCrashed(*cheer);
   Seconds(1.0);
-  gc->OnCheerCrashed(*cheer);  // had it counted, the decision would move to 2.75 s
+  gc->flow().OnCheerCrashed(*cheer);  // had it counted, the decision would move to 2.75 s
   Seconds(0.8);
-  EXPECT_GT(gc->levelStartTime, started) << "restarted 1.75 s after the first report";
+  EXPECT_GT(gc->flow().levelStartTime(), started) << "restarted 1.75 s after the first report";
   EXPECT_EQ(LogLinesContaining("LOST"), 1);
 }
 
@@ -369,7 +369,7 @@ TEST_F(GameControllerTest, ContinueStartsTheNextRoundWhileASlotIsLeftAndWinsOnAF
     Ui ui = MakeUi();
     GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
     engine.Frame(1.0 / 60);
-    LevelRoot* root = gc->activeRoot.Get();
+    LevelRoot* root = gc->flow().activeRoot();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->level->maxStackCount(), 3);
     for (int i = 0; i < stacked; ++i) {
@@ -383,10 +383,10 @@ TEST_F(GameControllerTest, ContinueStartsTheNextRoundWhileASlotIsLeftAndWinsOnAF
     gc->OnContinuePressed();
     if (stacked < 3) {
       EXPECT_NE(root->currentCheerleader.Get(), before) << "the next round's cheerleader";
-      EXPECT_EQ(gc->gameState, GameController::State::Playing);
+      EXPECT_EQ(gc->flow().state(), GameController::State::Playing);
       EXPECT_EQ(GamePrefs::LastFinishedLevel(), -1);
     } else {
-      EXPECT_EQ(gc->gameState, GameController::State::Ended);
+      EXPECT_EQ(gc->flow().state(), GameController::State::Ended);
       EXPECT_EQ(GamePrefs::LastFinishedLevel(), 0);
       EXPECT_FALSE(ui.hud->IsShown()) << "every screen hides for the win animation";
       const int coins = GamePrefs::Coin();
@@ -408,12 +408,12 @@ TEST_F(GameControllerTest, TheShopTransitionsIgnoreTapsAndTheShopCannotCloseWhil
   EXPECT_TRUE(ui.shop->IsShown());
   EXPECT_FALSE(ui.hud->IsShown());
   gc->StopShopping();
-  EXPECT_TRUE(gc->isShopping) << "closing is refused while the shop opens";
+  EXPECT_TRUE(gc->shop().isShopping()) << "closing is refused while the shop opens";
   Seconds(0.7);
-  EXPECT_FALSE(gc->isShoppingTransition);
+  EXPECT_FALSE(gc->shop().isShoppingTransition());
 
   gc->StopShopping();
-  EXPECT_FALSE(gc->isShopping);
+  EXPECT_FALSE(gc->shop().isShopping());
   EXPECT_TRUE(ui.hud->IsShown());
   gc->OnTap();
   EXPECT_FALSE(cheer->hasBegun()) << "a tap during the closing transition is ignored";
@@ -435,7 +435,7 @@ TEST_F(GameControllerTest, TheFirstTapOfALaterLevelShowsTheObjectiveAndItsCloseS
   EXPECT_FALSE(cheer->hasBegun());
   ui.objective->Close();
   Seconds(0.2);
-  EXPECT_TRUE(gc->activeRoot->hasShownObjective);
+  EXPECT_TRUE(gc->flow().activeRoot()->hasShownObjective);
   EXPECT_TRUE(cheer->hasBegun());
 }
 
@@ -448,7 +448,7 @@ TEST_F(GameControllerTest, ThePlayerFacingOperationsAreScriptCommandsWhileTheCon
     EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
   }
   EXPECT_TRUE(engine::ScriptCommands::Invoke("StartShopping"));
-  EXPECT_TRUE(gc->isShopping);
+  EXPECT_TRUE(gc->shop().isShopping());
   engine::DestroyImmediate(&gc->gameObject());
   EXPECT_FALSE(engine::ScriptCommands::Invoke("StartShopping"));
 }
@@ -461,13 +461,13 @@ TEST_F(GameControllerTest, OnlyTheFirstNormalLevelIsTheTutorialAndItEndsWithTheL
   EXPECT_FALSE(tutorial->isOn) << "off until her run begins";
   gc->OnTap();
   EXPECT_TRUE(tutorial->isOn);
-  gc->OnCheerCrashed(*cheer);
+  gc->flow().OnCheerCrashed(*cheer);
   EXPECT_FALSE(tutorial->isOn) << "a lost tutorial level ends the tutorial too";
 
   gc->Play(0, LevelType::Bonus);
   ASSERT_NE(WaitForReadyCheer(gc), nullptr);
   gc->OnTap();
-  EXPECT_TRUE(gc->activeRoot->currentCheerleader->hasBegun());
+  EXPECT_TRUE(gc->flow().activeRoot()->currentCheerleader->hasBegun());
   EXPECT_FALSE(tutorial->isOn) << "bonus level 0 is not the tutorial";
 }
 

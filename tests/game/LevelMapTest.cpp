@@ -4,7 +4,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "game/StackLocator.h"

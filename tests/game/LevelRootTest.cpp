@@ -6,7 +6,7 @@
 #include "cheer/Cheerleader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GamePrefs.h"
 #include "game/Level.h"
 #include "game/LevelRoot.h"

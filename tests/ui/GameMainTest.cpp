@@ -10,10 +10,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
-#include "game/GameScene.h"
+#include "boot/GameScene.h"
 #include "game/Level.h"
 #include "game/LevelRoot.h"
 #include "tests/game/PrefsFixture.h"
@@ -39,7 +39,7 @@ class GameMainTest : public game::test::PrefsFixture {
   }
 
   GameController& gc() { return *GameController::Current(); }
-  LevelRoot& root() { return *gc().activeRoot.Get(); }
+  LevelRoot& root() { return *gc().flow().activeRoot(); }
   GameMain& panel() { return *GameUI::Current()->inGame.Get(); }
   LevelBar& bar() { return *panel().levelBar.Get(); }
   ObjectiveBar& objectives() { return *panel().objectiveBar.Get(); }

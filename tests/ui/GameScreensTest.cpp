@@ -9,9 +9,9 @@
 #include "engine/input/TouchInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameController.h"
-#include "game/GameScene.h"
+#include "boot/GameScene.h"
 #include "game/LevelRoot.h"
 #include "tests/game/PrefsFixture.h"
 #include "ui/GameUI.h"
@@ -48,7 +48,7 @@ class GameScreensTest : public game::test::PrefsFixture {
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kDt) + 1); }
 
   GameController& gc() { return *GameController::Current(); }
-  LevelRoot& root() { return *gc().activeRoot.Get(); }
+  LevelRoot& root() { return *gc().flow().activeRoot(); }
 
   // A finger down and up at a screen point (pixels, top-left origin), a frame apart.
   void Tap(engine::Vec2 p) {
@@ -125,7 +125,7 @@ TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlay
     ASSERT_TRUE(CardShown()) << "landing " << i;
     ASSERT_TRUE(Press("Continue"));
   }
-  EXPECT_EQ(gc().gameState, GameController::State::Ended);
+  EXPECT_EQ(gc().flow().state(), GameController::State::Ended);
   GameWonUI* won = GameWonUI::Current();
   ASSERT_TRUE(won);
   for (int i = 0; i < 60 * 12 && !won->IsShown(); ++i) Step(1);
@@ -139,7 +139,7 @@ TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlay
 
   ASSERT_TRUE(Press("Next"));
   EXPECT_EQ(root().levelIndex, 1);
-  EXPECT_EQ(gc().gameState, GameController::State::Playing);
+  EXPECT_EQ(gc().flow().state(), GameController::State::Playing);
   EXPECT_FALSE(won->IsShown());
   GameUI* hud = GameUI::Current();
   ASSERT_TRUE(hud->IsShown());

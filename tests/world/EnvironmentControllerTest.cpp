@@ -73,7 +73,7 @@ class EnvironmentControllerTest : public engine::test::CoreFixture {
     auto* map = GameObject::Create("Map", &root->transform())->AddComponent<LevelMap>();
     map->theme = theme;
     root->map = map;
-    game->activeRoot = root;
+    game->flow().AdoptRoot(root);
     return root;
   }
 

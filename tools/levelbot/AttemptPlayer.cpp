@@ -18,10 +18,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/LocalClock.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
-#include "game/GameScene.h"
+#include "boot/GameScene.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
@@ -43,7 +43,7 @@ void SetProgress(const AttemptPlayer::Setup& s) {
   GamePrefs::SetAskedNoti(true);
   GamePrefs::SetUserRated(true);
   GamePrefs::SetLastOpenAppVersion(engine::BuildFlags::Version());
-  GamePrefs::SetDailyCoinLastReceived(GameController::DayNumber(kAttemptDate));
+  GamePrefs::SetDailyCoinLastReceived(StartChecks::DayNumber(kAttemptDate));
   if (s.type == LevelType::Bonus) {
     GamePrefs::SetLastFinishedLevel(-1);
     GamePrefs::SetLastFinishedBonusLevel(s.index - 1);

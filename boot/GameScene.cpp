@@ -1,4 +1,4 @@
-#include "game/GameScene.h"
+#include "boot/GameScene.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"

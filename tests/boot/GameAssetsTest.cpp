@@ -4,7 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataAssetRegistry.h"
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 #include "game/GameBook.h"
 #include "services/PublishingConfig.h"
 

@@ -1,4 +1,4 @@
-#include "game/GameAssets.h"
+#include "boot/GameAssets.h"
 
 #include "cheer/CheerComponents.h"
 #include "cheer/CheerRigConfig.h"
