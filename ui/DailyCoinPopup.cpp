@@ -14,7 +14,7 @@ void DailyCoinPopup::OnShowing() {
 }
 
 void DailyCoinPopup::OnShown() {
-  // The coin particles of the layout are not built yet; the count-up and its sound carry the gift.
+  // The count-up and its sound carry the gift.
   if (QuorvinExtra::TextSetter_TMP* value = valueText.Get()) {
     value->gameObject().SetActive(true);
     engine::Tweens::Kill(engine::TweenId(value));

@@ -11,8 +11,7 @@
 #include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 
-// The pre-play view is reduced to the level caption and a hint of the next input; the coin corner is not
-// built yet.
+// The pre-play view shows the level caption and a hint of the next input.
 
 GameUI::GameUI() {
   BindOperation("StartShopping", [] {

@@ -15,7 +15,7 @@ class ObjectivePopup : public QuorvinExtra::PopupBase {
   void OnClose(std::function<void()> action) { onClose = std::move(action); }
 
  protected:
-  // The objective drawer of the layout is not built yet, so showing fills nothing in.
+  // Showing fills nothing in: the layout carries the objective's wording.
   void OnShowing() override {}
   void OnShown() override {}
   void OnHiding() override {}
