@@ -24,8 +24,8 @@ class ServiceBackend {
   /// Wraps a delayed report so it does nothing once this backend is gone (replaced while it was pending).
   template <class Fn>
   auto WhileAlive(Fn fn) const {
-    return [life = std::weak_ptr<const int>(life_), fn = std::move(fn)]() mutable {
-      if (!life.expired()) fn();
+    return [life = std::weak_ptr<const int>(life_), fn = std::move(fn)](auto&&... args) mutable {
+      if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
     };
   }
 
