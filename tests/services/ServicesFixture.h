@@ -9,11 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/app/BuildFlags.h"
 #include "engine/assets/Assets.h"
@@ -24,6 +21,8 @@
 #include "services/PublishingConfig.h"
 #include "services/QEVersion.h"
 #include "services/backends/DesktopSocialSdk.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/TempDir.h"
 
 namespace services::test {
 
@@ -55,11 +54,7 @@ class ServicesFixture : public ::testing::Test {
   using PublishingConfig = QuorvinExtra::PublishingConfig;
 
   ServicesFixture() {
-    engine::Log::SetConsoleEcho(false);
     engine::Log::ClearRunLog();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bw-services-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     engine::DataDirectory::Override(dir_);
     engine::PlayerPrefs::Open(dir_ / "prefs.sqlite");
     PublishingConfig::UnloadAll();
@@ -70,9 +65,6 @@ class ServicesFixture : public ::testing::Test {
     engine::BuildFlags::Set(false, false);
     engine::PlayerPrefs::Close();
     engine::DataDirectory::Override({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    engine::Log::SetConsoleEcho(true);
   }
 
   /// Runs `n` frames of `dt` seconds each.
@@ -103,7 +95,9 @@ class ServicesFixture : public ::testing::Test {
     return PublishingConfig::Install(PublishingConfig::kAssetName, std::move(config));
   }
 
-  std::filesystem::path dir_;
+  support::QuietLog quiet_;
+  support::TempDir folder_{"bw-services"};
+  const std::filesystem::path& dir_ = folder_.path();
 
  private:
   // None of the developer's own settings may leak into a test.

@@ -16,8 +16,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutLoader.h"
-#include "tests/engine/ui/TempFolder.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -69,7 +69,7 @@ class UiLayoutLoaderTest : public UiFixture {
     return false;
   }
 
-  TempFolder dir;
+  support::TempDir dir;
   std::filesystem::path previousRoot;
 };
 
