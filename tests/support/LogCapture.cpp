@@ -16,4 +16,12 @@ std::vector<std::string> LogCapture::Of(engine::LogLevel level) const {
   return texts;
 }
 
+std::vector<std::string> RunLogOf(engine::LogLevel level) {
+  std::vector<std::string> texts;
+  for (const engine::LogLine& line : engine::Log::RunLog()) {
+    if (line.level == level) texts.push_back(line.text);
+  }
+  return texts;
+}
+
 }  // namespace support

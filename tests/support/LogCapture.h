@@ -1,5 +1,6 @@
 #pragma once
-// Records the engine log while a test runs (and keeps the console quiet), so tests can check what was reported.
+// Records the engine log while a test runs (and keeps the console quiet), so tests can check what was reported;
+// or reads what the run log holds.
 
 #include <string>
 #include <vector>
@@ -25,5 +26,8 @@ class LogCapture {
   int id_ = 0;
   std::vector<engine::LogLine> lines_;
 };
+
+/// The texts of the run log's lines of the given level, oldest first.
+std::vector<std::string> RunLogOf(engine::LogLevel level);
 
 }  // namespace support

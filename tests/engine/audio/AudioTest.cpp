@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 
@@ -68,13 +69,7 @@ class AudioTest : public CoreFixture {
     Log::ClearRunLog();
   }
   ~AudioTest() override { AudioSystem::SetAssetsRoot(previousRoot); }
-  std::vector<std::string> Lines(LogLevel level) const {
-    std::vector<std::string> out;
-    for (const LogLine& l : Log::RunLog()) {
-      if (l.level == level) out.push_back(l.text);
-    }
-    return out;
-  }
+  static std::vector<std::string> Lines(LogLevel level) { return support::RunLogOf(level); }
   AudioSource* Source() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
 
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // what CI has: no sound card
