@@ -22,6 +22,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/core/CoreFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 
@@ -38,25 +39,7 @@ void WriteTone(const std::filesystem::path& file, float seconds, int rate = 2205
   support::WriteMonoWav(file, samples, rate);
 }
 
-/// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
+using support::ScopedEnv;
 
 class AudioTest : public CoreFixture {
  protected:
