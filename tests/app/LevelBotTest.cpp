@@ -1,16 +1,19 @@
-// The level-checking bot against the real headless game: it finds a win on the first level within a
-// small budget, it reports a level that cannot be won (and a level that is not there) as not winnable,
-// and its report lists every level asked for with its type, index and verdict, in order, whether the
-// levels are searched here or in processes of their own.
+// The level-checking bot against the real headless game: its replay of a known winning schedule wins the
+// first level, its search keeps to a small budget and reports what it found, it reports a level that
+// cannot be won (and a level that is not there) as not winnable, and its report lists every level asked
+// for with its type, index and verdict, in order, whether the levels are searched here or in processes of
+// their own. The full search of every shipped level runs in `check-levels` (scripts/test), with the
+// release build: here it would take a minute for the first level alone.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "game/GameBook.h"
 #include "game/Level.h"
 #include "scoring/StackConfigItem.h"
+#include "tests/support/QuietLog.h"
+#include "tools/levelbot/AttemptPlayer.h"
 #include "tools/levelbot/LevelBot.h"
 #include "tools/levelbot/LevelSearch.h"
 
@@ -18,13 +21,11 @@ namespace {
 
 class LevelBotTest : public ::testing::Test {
  protected:
-  LevelBotTest() { engine::Log::SetConsoleEcho(false); }
   ~LevelBotTest() override {
     // Installed test assets must not outlive the test: the shipped ones load again on next use.
     for (const char* name : kInstalled) Level::Unload(name);
     StackConfigItem::Unload(kFarStack);
     GameBook::Unload(GameBook::kAssetName);
-    engine::Log::SetConsoleEcho(true);
   }
 
   // Replaces the catalogue by one whose only normal level is `name`.
@@ -43,26 +44,81 @@ class LevelBotTest : public ::testing::Test {
     return b;
   }
 
+  support::QuietLog quiet;
   static constexpr const char* kFarStack = "stacks/BotFarAway";
   static constexpr const char* kInstalled[] = {"levels/BotFarStack", "levels/BotNoMap"};
 };
 
-TEST_F(LevelBotTest, FindsAWinOnTheFirstLevelWithinItsBudget) {
-  const LevelSearch::Budget budget = Small(40);
+// A winning schedule per cheerleader of the first level, as `check-levels` found them (seconds from each
+// flight's start). When the game's tuning moves, search it anew and take the schedules from the report:
+//   brindlewick check-levels --level Normal:0 --json levels.json
+HoldSchedule FirstLevelSchedule(int cheerleader) {
+  HoldSchedule s;
+  if (cheerleader == 0) {
+    s.flights = {{0.20475543f, 1.03293276f, 1.10583961f},
+                 {0.26448634f, 0.0f, 0.80067086f},
+                 {0.49495870f, 1.05175626f, 0.48744690f}};
+  } else {
+    s.flights = {{0.37988579f, 0.99538064f, 0.44824538f},
+                 {0.42767134f, 1.20216310f, 0.81666273f},
+                 {0.24987351f, 0.0f, 1.53987622f}};
+  }
+  return s;
+}
+
+TEST_F(LevelBotTest, ReplayingAKnownScheduleWinsTheFirstLevel) {
+  // The bot replays a normal level's cheerleaders one at a time from the stack checkpoint of the ones
+  // before her, as its search does; the last landing must win the level.
+  AttemptPlayer::Setup first;
+  first.schedule = FirstLevelSchedule(0);
+  const AttemptPlayer::Result a = AttemptPlayer::Play(first);
+  EXPECT_TRUE(a.problem.empty()) << a.problem;
+  ASSERT_EQ(a.outcome, "stacked") << "flights done " << a.flightsDone;
+  EXPECT_FALSE(a.won) << "the level is only won once she is pressed on";
+  EXPECT_EQ(a.track, (std::vector<std::string>{"Trampoline", "Trampoline"}));
+  // The launch and one throw per pad: a flight start each.
+  EXPECT_EQ(a.flightStarts.size(), 3u);
+  EXPECT_GT(a.gameSeconds, 0.0);
+
+  AttemptPlayer::Setup second;
+  second.checkpoint = {a.medal};
+  second.schedule = FirstLevelSchedule(1);
+  second.finishLevel = true;
+  const AttemptPlayer::Result b = AttemptPlayer::Play(second);
+  EXPECT_TRUE(b.problem.empty()) << b.problem;
+  EXPECT_EQ(b.outcome, "stacked") << "flights done " << b.flightsDone;
+  EXPECT_TRUE(b.won);
+}
+
+TEST_F(LevelBotTest, ASmallSearchOfTheFirstLevelKeepsToItsBudgetAndReportsWhatItFound) {
+  LevelSearch::Budget budget = Small(2);
+  budget.neighbours = 1;
   const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, budget).Run();
-  EXPECT_TRUE(f.winnable) << f.problem;
   EXPECT_EQ(f.name, "levels/Level01");
   EXPECT_EQ(f.track, (std::vector<std::string>{"Trampoline", "Trampoline"}));
-  // The first level's tower has one free member; the player stacks two.
-  ASSERT_EQ(f.cheerleaders.size(), 2u);
+  // The first level's tower has one free member; the player stacks two, and the search stops at the
+  // first she cannot stack.
+  ASSERT_GE(f.cheerleaders.size(), 1u);
+  ASSERT_LE(f.cheerleaders.size(), 2u);
+  int attempts = 0;
   for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
-    EXPECT_TRUE(c.stacked);
+    EXPECT_GE(c.attempts, 1);
     EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours);
     EXPECT_GE(c.forgiveness, 0.0f);
     EXPECT_LE(c.forgiveness, 1.0f);
+    // Stacked or not, she leaves the schedule the search would go on from.
     EXPECT_FALSE(c.schedule.flights.empty());
+    attempts += c.attempts;
   }
+  EXPECT_EQ(f.attempts, attempts);
   EXPECT_GT(f.gameSeconds, 0.0);
+  if (f.winnable) {
+    EXPECT_EQ(f.cheerleaders.size(), 2u);
+    EXPECT_TRUE(f.problem.empty()) << f.problem;
+  } else {
+    EXPECT_FALSE(f.cheerleaders.back().stacked);
+    EXPECT_NE(f.problem.find("no stacked landing in 2 attempts (the furthest: "), std::string::npos) << f.problem;
+  }
 }
 
 TEST_F(LevelBotTest, AStackOutOfReachMakesTheLevelNotWinnable) {

@@ -31,15 +31,7 @@ using QuorvinExtra::PartName;
 
 class CheerPlayTest : public cheer::test::PlayFixture {
  protected:
-  engine::Rigidbody& HipBody() { return *rig()->doll->hip->rb; }
   engine::ConfigurableJoint& HipJoint() { return *rig()->doll->hip->joint; }
-  CheerBodypart& Limb(PartName name) {
-    for (const auto& part : cheer()->bodyparts()) {
-      if (part && part->partName == name) return static_cast<CheerBodypart&>(*part.Get());
-    }
-    ADD_FAILURE() << "no limb " << static_cast<int>(name);
-    return static_cast<CheerBodypart&>(*cheer()->bodyparts().front().Get());
-  }
   // A contact of one of her limbs with `other`, as the physics step delivers it.
   void Touch(CheerBodypart& limb, engine::Collider& other) {
     engine::Collision c;

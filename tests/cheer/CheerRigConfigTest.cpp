@@ -2,6 +2,7 @@
 
 #include "cheer/CheerRigConfig.h"
 #include "engine/core/Log.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -15,11 +16,10 @@ TEST(CheerRigConfigTest, RunDistanceFollowsSpeedAndTime) {
 }
 
 TEST(CheerRigConfigTest, TheShippedAssetLoads) {
-  engine::Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   const CheerRigConfig& c = CheerRigConfig::Settings();
   EXPECT_EQ(c.stackingBodySize, engine::Vec3(0, 1.9f, 1.07f));
   EXPECT_TRUE(CheerRigConfig::IsCached("CheerRigConfig"));
-  engine::Log::SetConsoleEcho(true);
 }
 
 }  // namespace

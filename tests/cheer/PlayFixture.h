@@ -7,11 +7,13 @@
 
 #include <functional>
 
+#include "cheer/CheerBodypart.h"
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/input/TouchInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/LocalClock.h"
 #include "boot/GameAssets.h"
 #include "game/GameController.h"
@@ -20,6 +22,7 @@
 #include "game/LevelRoot.h"
 #include "services/SoundController.h"
 #include "tests/game/PrefsFixture.h"
+#include "toolkit/ragdoll/Doll.h"
 
 namespace cheer::test {
 
@@ -78,6 +81,16 @@ class PlayFixture : public game::test::PrefsFixture {
   LevelRoot* root() { return gc() ? gc()->flow().activeRoot() : nullptr; }
   Cheerleader* cheer() { return root() ? root()->currentCheerleader.Get() : nullptr; }
   CheerRig* rig() { return cheer() ? cheer()->rig.Get() : nullptr; }
+  /// The current cheerleader's hip body (her rig's root).
+  engine::Rigidbody& HipBody() { return *rig()->doll->hip->rb; }
+  /// The current cheerleader's limb of that name (a failure, and her first limb, when she has none).
+  CheerBodypart& Limb(QuorvinExtra::PartName name) {
+    for (const auto& part : cheer()->bodyparts()) {
+      if (part && part->partName == name) return static_cast<CheerBodypart&>(*part.Get());
+    }
+    ADD_FAILURE() << "no limb " << static_cast<int>(name);
+    return static_cast<CheerBodypart&>(*cheer()->bodyparts().front().Get());
+  }
 
   /// Waits for the spawn animation, taps, and waits for the launch: she is flipping on return.
   void TapAndWaitForLaunch() {

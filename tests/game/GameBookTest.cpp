@@ -7,19 +7,20 @@
 #include "engine/core/Log.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
 class GameBookTest : public ::testing::Test {
  protected:
-  GameBookTest() { engine::Log::SetConsoleEcho(false); }
   ~GameBookTest() override {
     Level::UnloadAll();
     StackConfigItem::UnloadAll();
     engine::TemplateRegistry::Clear();
     engine::BuildFlags::Set(false, false);
-    engine::Log::SetConsoleEcho(true);
   }
+
+  support::QuietLog quiet;
 
   // A level whose map template carries the given theme (or no map at all).
   static engine::AssetRef<Level> MakeLevel(const std::string& name, const char* theme) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/VersionConfig.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(VersionConfigTest, ComparesNumericallyAndAbsentPartsSortLower) {
 }
 
 TEST(VersionConfigTest, LastBiggerEntryInListOrder) {
-  engine::Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   VersionConfig config;
   config.levels = {{{"1.0"}, 5}, {{"1.5"}, 10}, {{"2.0"}, 15}};
   EXPECT_EQ(config.LastBiggerThan("1.2")->totalLevels, 15);
@@ -29,7 +30,6 @@ TEST(VersionConfigTest, LastBiggerEntryInListOrder) {
   EXPECT_TRUE(v.IsBigger("1.2"));
   EXPECT_FALSE(v.IsSmaller("1.2"));
   EXPECT_FALSE(v.IsEqual("garbage"));
-  engine::Log::SetConsoleEcho(true);
 }
 
 }  // namespace

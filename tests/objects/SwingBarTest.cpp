@@ -59,14 +59,6 @@ class SwingBarTest : public cheer::test::PlayFixture {
     ASSERT_TRUE(rig()->isTrackObjectControlling());
   }
 
-  engine::Rigidbody& HipBody() { return *rig()->doll->hip->rb; }
-  CheerBodypart& Limb(PartName name) {
-    for (const auto& part : cheer()->bodyparts()) {
-      if (part && part->partName == name) return static_cast<CheerBodypart&>(*part.Get());
-    }
-    ADD_FAILURE() << "no limb " << static_cast<int>(name);
-    return static_cast<CheerBodypart&>(*cheer()->bodyparts().front().Get());
-  }
   engine::Collider& BarCollider() { return *bar->gameObject().GetComponentInChildren<engine::Collider>(); }
   void Touch(CheerBodypart& limb) {
     engine::Collision c;

@@ -14,19 +14,13 @@
 #include "engine/core/Log.h"
 #include "game/Level.h"
 #include "scoring/ActionRewardConfig.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
 using Jump = ActionRewardConfig::JumpActionResult;
 using Flip = ActionRewardConfig::FlipActionResult;
 using Instant = ActionRewardConfig::FlipInstantEntry;
-
-// Silences the log for tests that feed in bad data on purpose.
-class QuietLog {
- public:
-  QuietLog() { engine::Log::SetConsoleEcho(false); }
-  ~QuietLog() { engine::Log::SetConsoleEcho(true); }
-};
 
 ActionRewardConfig FlipTable(std::vector<ActionRewardConfig::FlipActionEntry> entries) {
   ActionRewardConfig c;
@@ -128,7 +122,7 @@ TEST(ActionRewardConfigTest, FlipInstantRangesAreReadAsSetsAndTiesKeepListOrder)
 }
 
 TEST(ActionRewardConfigTest, LoadsGradesByNameAndColoursDefaultToWhite) {
-  QuietLog quiet;
+  support::QuietLog quiet;
   engine::LoadReport report;
   report.SetLogging(false);
   ActionRewardConfig c;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "scoring/StackConfigItem.h"
+#include "tests/support/QuietLog.h"
 
 namespace {
 
@@ -19,11 +20,10 @@ TEST(StackConfigItemTest, SlotsClipToTheGridOriginAndFillBottomRowFromTheLargest
 }
 
 TEST(StackConfigItemTest, AnEmptyFormationGivesTheOriginInsteadOfFailing) {
-  engine::Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   StackConfigItem s;
   EXPECT_EQ(s.Count(), 0);
   EXPECT_EQ(s.GetOrderedClippedPosition(0), engine::Vec2(0, 0));
-  engine::Log::SetConsoleEcho(true);
 }
 
 }  // namespace

@@ -9,11 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/app/BuildFlags.h"
 #include "engine/assets/Assets.h"
@@ -24,42 +21,20 @@
 #include "services/PublishingConfig.h"
 #include "services/QEVersion.h"
 #include "services/backends/DesktopSocialSdk.h"
+#include "tests/support/QuietLog.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace services::test {
 
-/// Sets (or, with nullopt, unsets) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    Apply(value);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using support::ScopedEnv;
 
 class ServicesFixture : public ::testing::Test {
  protected:
   using PublishingConfig = QuorvinExtra::PublishingConfig;
 
   ServicesFixture() {
-    engine::Log::SetConsoleEcho(false);
     engine::Log::ClearRunLog();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bw-services-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     engine::DataDirectory::Override(dir_);
     engine::PlayerPrefs::Open(dir_ / "prefs.sqlite");
     PublishingConfig::UnloadAll();
@@ -70,9 +45,6 @@ class ServicesFixture : public ::testing::Test {
     engine::BuildFlags::Set(false, false);
     engine::PlayerPrefs::Close();
     engine::DataDirectory::Override({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    engine::Log::SetConsoleEcho(true);
   }
 
   /// Runs `n` frames of `dt` seconds each.
@@ -103,7 +75,9 @@ class ServicesFixture : public ::testing::Test {
     return PublishingConfig::Install(PublishingConfig::kAssetName, std::move(config));
   }
 
-  std::filesystem::path dir_;
+  support::QuietLog quiet_;
+  support::TempDir folder_{"bw-services"};
+  const std::filesystem::path& dir_ = folder_.path();
 
  private:
   // None of the developer's own settings may leak into a test.

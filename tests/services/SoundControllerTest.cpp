@@ -20,6 +20,7 @@
 #include "services/SoundResources.h"
 #include "tests/services/PlayingClips.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/WavFile.h"
 
 namespace services::test {
 namespace {
@@ -34,24 +35,7 @@ const std::vector<std::string> kClips = {
 
 /// Four seconds of silence at 8 kHz: long enough to be still playing, cheap to load.
 void WriteSilence(const std::filesystem::path& file) {
-  const uint32_t samples = 4 * 8000;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(samples * 2);
-  const std::vector<char> zeros(samples * 2, 0);
-  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  support::WriteMonoWav(file, std::vector<int16_t>(4 * 8000, 0), 8000);
 }
 
 class SoundControllerTest : public ServicesFixture {

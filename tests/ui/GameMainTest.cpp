@@ -16,30 +16,14 @@
 #include "boot/GameScene.h"
 #include "game/Level.h"
 #include "game/LevelRoot.h"
-#include "tests/game/PrefsFixture.h"
+#include "tests/ui/PlaySceneFixture.h"
 #include "ui/GameMain.h"
 #include "ui/GameUI.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
-
-class GameMainTest : public game::test::PrefsFixture {
+class GameMainTest : public ui_test::PlaySceneFixture {
  protected:
-  GameMainTest() {
-    engine::Screen::Set(540, 960);
-    GameAssets::Register();
-    GameScene::Register();
-    engine::SceneManager::LoadSceneNow(GameScene::kName);
-    Step(1);
-  }
-
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kFrameSeconds);
-  }
-
-  GameController& gc() { return *GameController::Current(); }
-  LevelRoot& root() { return *gc().flow().activeRoot(); }
   GameMain& panel() { return *GameUI::Current()->inGame.Get(); }
   LevelBar& bar() { return *panel().levelBar.Get(); }
   ObjectiveBar& objectives() { return *panel().objectiveBar.Get(); }

@@ -13,7 +13,7 @@
 #include "game/GameController.h"
 #include "boot/GameScene.h"
 #include "game/LevelRoot.h"
-#include "tests/game/PrefsFixture.h"
+#include "tests/ui/PlaySceneFixture.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonUI.h"
 #include "ui/StackResult.h"
@@ -21,16 +21,9 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
-
-class GameScreensTest : public game::test::PrefsFixture {
+class GameScreensTest : public ui_test::PlaySceneFixture {
  protected:
   GameScreensTest() {
-    engine::Screen::Set(540, 960);
-    GameAssets::Register();
-    GameScene::Register();
-    engine::SceneManager::LoadSceneNow(GameScene::kName);
-    Step(1);
     InputController* input = InputController::Current();
     EXPECT_TRUE(input);
     // Counts the taps the game receives, and still hands them on.
@@ -42,13 +35,7 @@ class GameScreensTest : public game::test::PrefsFixture {
     }
   }
 
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(kDt);
-  }
-  void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kDt) + 1); }
-
-  GameController& gc() { return *GameController::Current(); }
-  LevelRoot& root() { return *gc().flow().activeRoot(); }
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrameSeconds) + 1); }
 
   // A finger down and up at a screen point (pixels, top-left origin), a frame apart.
   void Tap(engine::Vec2 p) {

@@ -5,27 +5,14 @@
 #include <vector>
 
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/Journaled.h"
 #include "ui/UIBase.h"
 #include "ui/UIController.h"
 
 namespace screens_test {
 
 template <class T>
-class JournalScreen : public UIBase<T> {
- public:
-  std::vector<std::string>* journal = nullptr;
-
- protected:
-  void OnShowing() override { Note("OnShowing"); }
-  void OnShown() override { Note("OnShown"); }
-  void OnHiding() override { Note("OnHiding"); }
-  void OnHidden() override { Note("OnHidden"); }
-
- private:
-  void Note(const char* what) {
-    if (journal) journal->push_back(this->gameObject().name() + ":" + what);
-  }
-};
+class JournalScreen : public support::Journaled<UIBase<T>> {};
 
 class HudScreen : public JournalScreen<HudScreen> {};
 class WinScreen : public JournalScreen<WinScreen> {};

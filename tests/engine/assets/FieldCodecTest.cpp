@@ -14,6 +14,7 @@
 #include "engine/assets/LoadReport.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
+#include "tests/support/QuietLog.h"
 
 enum class Mood { Calm, Jolly, Grumpy = 7 };
 BW_ENUM_NAMES(Mood, {Mood::Calm, "Calm"}, {Mood::Jolly, "Jolly"}, {Mood::Grumpy, "Grumpy"});
@@ -93,8 +94,7 @@ bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)
 
 class FieldCodecTest : public ::testing::Test {
  protected:
-  FieldCodecTest() { Log::SetConsoleEcho(false); }
-  ~FieldCodecTest() override { Log::SetConsoleEcho(true); }
+  support::QuietLog quiet;
 
   Everything Load(const std::string& text) {
     Everything e;

@@ -9,6 +9,7 @@
 #include "engine/assets/FieldList.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/core/Log.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 namespace {
@@ -57,8 +58,7 @@ class Gauge {
 
 class FieldListPropertyTest : public ::testing::Test {
  protected:
-  FieldListPropertyTest() { Log::SetConsoleEcho(false); }
-  ~FieldListPropertyTest() override { Log::SetConsoleEcho(true); }
+  support::QuietLog quiet;
 
   void Read(Gauge& g, const char* text) {
     FieldList<Gauge>::Of().Read(g, json::parse(text), LoadContext(report, "g.json"));

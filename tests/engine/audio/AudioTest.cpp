@@ -21,60 +21,29 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
 
 namespace engine::test {
 namespace {
 
 /// Writes a mono 16-bit PCM WAV of a sine tone.
 void WriteTone(const std::filesystem::path& file, float seconds, int rate = 22050, float hz = 440) {
-  const uint32_t samples = static_cast<uint32_t>(seconds * static_cast<float>(rate));
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<uint32_t>(rate));
-  u32(static_cast<uint32_t>(rate) * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(samples * 2);
-  for (uint32_t i = 0; i < samples; ++i) {
-    u16(static_cast<uint16_t>(
-        static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate)))));
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * static_cast<float>(rate)));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] =
+        static_cast<int16_t>(12000 * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate)));
   }
+  support::WriteMonoWav(file, samples, rate);
 }
 
-/// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
+using support::ScopedEnv;
 
 class AudioTest : public CoreFixture {
  protected:
   AudioTest() {
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("bw-audio-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir / "sounds");
     WriteTone(dir / "sounds" / "coinEat.wav", 0.3f);
     std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary) << "RIFF not really a wave file";
@@ -82,22 +51,14 @@ class AudioTest : public CoreFixture {
     AudioSystem::SetAssetsRoot(dir);
     Log::ClearRunLog();
   }
-  ~AudioTest() override {
-    AudioSystem::SetAssetsRoot(previousRoot);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::vector<std::string> Lines(LogLevel level) const {
-    std::vector<std::string> out;
-    for (const LogLine& l : Log::RunLog()) {
-      if (l.level == level) out.push_back(l.text);
-    }
-    return out;
-  }
+  ~AudioTest() override { AudioSystem::SetAssetsRoot(previousRoot); }
+  static std::vector<std::string> Lines(LogLevel level) { return support::RunLogOf(level); }
   AudioSource* Source() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
 
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // what CI has: no sound card
-  std::filesystem::path dir, previousRoot;
+  support::TempDir folder{"bw-audio"};
+  const std::filesystem::path& dir = folder.path();
+  std::filesystem::path previousRoot;
 };
 
 TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {

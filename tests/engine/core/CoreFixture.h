@@ -10,19 +10,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 
 class CoreFixture : public ::testing::Test {
  protected:
-  CoreFixture() { Log::SetConsoleEcho(false); }
-  ~CoreFixture() override { Log::SetConsoleEcho(true); }
-
   /// Runs `n` frames of `dt` seconds each.
   void Step(int n = 1, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
   }
 
+  // Declared first: quiet from the engine's start to the end of its teardown.
+  support::QuietLog quiet_;
   // Declared before the engine: components still write to it while the engine tears down.
   std::vector<std::string> journal;
   Engine engine;

@@ -5,6 +5,7 @@
 
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/engine/physics/TestRagdoll.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 namespace {
@@ -53,7 +54,7 @@ bool BitIdentical(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 TEST(DeterminismTest, SameLevelTwiceGivesBitIdenticalPoses) {
-  Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   std::vector<float> first, again, reused;
   {
     Engine engine;
@@ -65,7 +66,6 @@ TEST(DeterminismTest, SameLevelTwiceGivesBitIdenticalPoses) {
     Engine engine;
     again = RunLevel(engine);
   }
-  Log::SetConsoleEcho(true);
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(BitIdentical(first, again)) << "two fresh engines";
   EXPECT_TRUE(BitIdentical(first, reused)) << "a reused world, reset when the level starts";

@@ -18,15 +18,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 
 class PhysicsFixture : public ::testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 50.0;
-
-  PhysicsFixture() { Log::SetConsoleEcho(false); }
-  ~PhysicsFixture() override { Log::SetConsoleEcho(true); }
 
   PhysicsWorld& physics() { return engine.Service<PhysicsWorld>(); }
 
@@ -63,6 +61,7 @@ class PhysicsFixture : public ::testing::Test {
     return body;
   }
 
+  support::QuietLog quiet_;
   Engine engine;
 };
 

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using test::LogCapture;
-using test::TempDir;
-using test::WriteBytes;
+using support::LogCapture;
+using support::TempDir;
+using support::WriteBytes;
 
 class PlayerPrefsTest : public testing::Test {
  protected:

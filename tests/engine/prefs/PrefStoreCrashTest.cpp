@@ -10,13 +10,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
+using support::TempDir;
 
 // Round i writes one key of each kind; the values are derived from i so the parent can check them.
 void WriteRound(PrefStore& store, int32_t i) {

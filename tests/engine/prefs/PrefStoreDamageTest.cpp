@@ -11,17 +11,17 @@
 
 #include "engine/prefs/PrefDatabase.h"
 #include "engine/prefs/PrefStore.h"
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using test::LogCapture;
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
+using support::LogCapture;
+using support::ReadBytes;
+using support::TempDir;
+using support::WriteBytes;
 
 std::string Garbage(size_t size, unsigned seed) {
   std::mt19937 random(seed);

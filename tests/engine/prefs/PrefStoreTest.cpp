@@ -14,14 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/prefs/LogCapture.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-using test::LogCapture;
-using test::TempDir;
+using support::LogCapture;
+using support::TempDir;
 
 class PrefStoreTest : public testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // Renders the demo scene exactly as `brindlewick --demo --screenshot` does and checks what is in the
 // picture where it should be, rather than comparing against a stored image that every driver update
-// would break.
+// would break. Building and rendering the scene is nearly all of each check's time, so the suite renders
+// it once and every test reads that frame (CMake runs the suite as one test, in one process).
 
 #include <gtest/gtest.h>
 
@@ -8,27 +9,75 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/demo/Demo.h"
 #include "app/demo/DemoScene.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 namespace {
 
-class DemoRenderTest : public GlFixture {
+class DemoRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GlFixture::SetUp();
-    if (HasFatalFailure()) return;
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  static void SetUpTestSuite() {
+    quiet_ = std::make_unique<support::QuietLog>();
+    window_.reset(CreateOffscreenWindow(&problem_));
+    if (!window_) {
+      problem_ = "No GL context for the render tests: " + problem_;
+      return;
+    }
+    engine_ = std::make_unique<Engine>();
+    Screen::Set(window_->drawableWidth(), window_->drawableHeight());
+    std::string error;
+    auto renderer = GlRenderer::Create(&Window::GetProcAddress, window_->isGles(), &error);
+    if (!renderer) {
+      problem_ = "GL renderer failed on " + window_->glVersion() + ": " + error;
+      return;
+    }
+    render().SetRenderer(std::move(renderer));
+    render().settings.fog = false;
     scene = BuildDemoScene();
     BuildDemoUi();
-    Step(59);  // frame 60 is the one the screenshot command saves
-    Shoot();
+    for (int i = 0; i < 60; ++i) engine_->Frame(kFrameSeconds);  // frame 60 is the one the screenshot command saves
+    if (!render().CaptureFrame(frame_)) problem_ = "the rendered frame could not be read back";
+    // What the frame showed, kept for the tests: the screenshot test plays on.
+    fireworkParticles_ = scene.fireworks->GetComponent<ParticleSystem>()->particleCount();
+    drawnParticles_ = render().stats().particles;
   }
-  DemoScene scene;
+  static void TearDownTestSuite() {
+    scene = {};
+    engine_.reset();
+    window_.reset();
+    quiet_.reset();
+  }
+
+  void SetUp() override { ASSERT_TRUE(problem_.empty()) << problem_; }
+
+  static RenderSystem& render() { return RenderSystem::Current(); }
+  static void Step() { engine_->Frame(kFrameSeconds); }
+  static Pixel At(int x, int y) { return PixelAt(frame_, x, y); }
+  static Pixel AtWorld(const Vec3& world) { return PixelAtWorld(frame_, world); }
+
+  static inline DemoScene scene;
+  static inline Texture frame_;
+  static inline int fireworkParticles_ = 0;
+  static inline int drawnParticles_ = 0;
+
+ private:
+  // Declared in teardown order, last first: the engine goes before its window, the quiet log after both.
+  static inline std::unique_ptr<support::QuietLog> quiet_;
+  static inline std::unique_ptr<Window> window_;
+  static inline std::unique_ptr<Engine> engine_;
+  static inline std::string problem_;
 };
 
 TEST_F(DemoRenderTest, SkyShowsWhereNothingIsDrawn) {
@@ -70,9 +119,8 @@ TEST_F(DemoRenderTest, PanelCoversTheBottomOfTheScreen) {
 }
 
 TEST_F(DemoRenderTest, FireworksAreInTheAir) {
-  auto* fw = scene.fireworks->GetComponent<ParticleSystem>();
-  ASSERT_GT(fw->particleCount(), 50);
-  EXPECT_GT(render().stats().particles, 50);
+  ASSERT_GT(fireworkParticles_, 50);
+  EXPECT_GT(drawnParticles_, 50);
   // Where the burst is, the sky is covered by sparks: count pixels near the burst centre off the sky colour.
   Vec3 s = Camera::main()->WorldToScreenPoint(scene.fireworks->transform().position());
   int covered = 0, total = 0;
@@ -87,6 +135,7 @@ TEST_F(DemoRenderTest, FireworksAreInTheAir) {
   EXPECT_GT(covered, total / 4);
 }
 
+// Last of the suite: it plays a frame past the one the others read.
 TEST_F(DemoRenderTest, ScreenshotWritesTheFrameAsAPng) {
   const std::string path = (std::filesystem::temp_directory_path() / "brindlewick_demo_test.png").string();
   std::remove(path.c_str());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,14 +22,31 @@ struct Pixel {
   float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 
+/// The pixel of a captured frame at screen column x, row y (row 0 at the top; clamped to the frame).
+inline Pixel PixelAt(const Texture& frame, int x, int y) {
+  x = std::clamp(x, 0, frame.width() - 1);
+  y = std::clamp(y, 0, frame.height() - 1);
+  const uint8_t* p = &frame.pixels()[static_cast<size_t>((y * frame.width() + x) * 4)];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+/// The pixel of a captured frame where the main camera sees a world point.
+inline Pixel PixelAtWorld(const Texture& frame, const Vec3& world) {
+  Vec3 s = Camera::main()->WorldToScreenPoint(world);
+  return PixelAt(frame, static_cast<int>(s.x), frame.height() - 1 - static_cast<int>(s.y));
+}
+
+/// One offscreen window (SDL's offscreen driver, so no display is needed) with a GL context.
+inline Window* CreateOffscreenWindow(std::string* error) {
+  WindowSettings ws;
+  ws.offscreen = true;
+  ws.vsync = false;
+  return Window::Create(ws, error).release();
+}
+
 class GlFixture : public RenderFixture {
  protected:
-  static void SetUpTestSuite() {
-    WindowSettings ws;
-    ws.offscreen = true;
-    ws.vsync = false;
-    window_ = Window::Create(ws, &windowError_).release();
-  }
+  static void SetUpTestSuite() { window_ = CreateOffscreenWindow(&windowError_); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
@@ -52,17 +70,9 @@ class GlFixture : public RenderFixture {
     return frame_;
   }
   /// The pixel at screen column x, row y (row 0 at the top).
-  Pixel At(int x, int y) const {
-    x = std::clamp(x, 0, frame_.width() - 1);
-    y = std::clamp(y, 0, frame_.height() - 1);
-    const uint8_t* p = &frame_.pixels()[static_cast<size_t>((y * frame_.width() + x) * 4)];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-  }
+  Pixel At(int x, int y) const { return PixelAt(frame_, x, y); }
   /// The pixel where the main camera sees a world point.
-  Pixel AtWorld(const Vec3& world) const {
-    Vec3 s = Camera::main()->WorldToScreenPoint(world);
-    return At(static_cast<int>(s.x), frame_.height() - 1 - static_cast<int>(s.y));
-  }
+  Pixel AtWorld(const Vec3& world) const { return PixelAtWorld(frame_, world); }
 
   static inline Window* window_ = nullptr;
   static inline std::string windowError_;

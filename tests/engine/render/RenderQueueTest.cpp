@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/QuietLog.h"
 
 namespace engine::test {
 namespace {
@@ -236,7 +237,7 @@ TEST_F(RenderQueueTest, WithoutACameraOnlyTheUiIsCollected) {
 }
 
 TEST(ShaderGlobals, ValuesBelongToTheirEngine) {
-  Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   {
     Engine first;
     Shader::SetGlobalFloat(Shader::kGlobalDim, 0.7f);
@@ -249,7 +250,6 @@ TEST(ShaderGlobals, ValuesBelongToTheirEngine) {
   Engine second;
   EXPECT_FLOAT_EQ(Shader::GetGlobalFloat(Shader::kGlobalDim), 0.0f);
   EXPECT_EQ(Shader::GetGlobalColor(Shader::kGlobalDimColor), Color::Clear());
-  Log::SetConsoleEcho(true);
 }
 
 }  // namespace

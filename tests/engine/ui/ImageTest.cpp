@@ -9,8 +9,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "tests/engine/ui/TempFolder.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageTest, ASpriteCutFromAnAtlasMapsTheRegionsTextureCoordinates) {
-  TempFolder dir;
+  support::TempDir dir;
   // 64x32: left half red, right half blue.
   std::vector<unsigned char> px(64 * 32 * 4);
   for (int y = 0; y < 32; ++y) {

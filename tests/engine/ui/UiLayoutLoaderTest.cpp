@@ -16,8 +16,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutLoader.h"
-#include "tests/engine/ui/TempFolder.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::test {
 namespace {
@@ -55,13 +56,7 @@ class UiLayoutLoaderTest : public UiFixture {
     stbi_write_png((dir.path() / "ui" / "sprites" / "coin.png").c_str(), 4, 4, 4, gold, 16);
   }
   ~UiLayoutLoaderTest() override { UiLayoutLoader::SetAssetsRoot(previousRoot); }
-  std::vector<std::string> Lines(LogLevel level) const {
-    std::vector<std::string> out;
-    for (const LogLine& l : Log::RunLog()) {
-      if (l.level == level) out.push_back(l.text);
-    }
-    return out;
-  }
+  static std::vector<std::string> Lines(LogLevel level) { return support::RunLogOf(level); }
   static bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
     for (const std::string& l : lines) {
       if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
@@ -69,7 +64,7 @@ class UiLayoutLoaderTest : public UiFixture {
     return false;
   }
 
-  TempFolder dir;
+  support::TempDir dir;
   std::filesystem::path previousRoot;
 };
 

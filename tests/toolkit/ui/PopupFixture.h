@@ -6,26 +6,13 @@
 
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/Journaled.h"
 #include "toolkit/ui/PopupBase.h"
 #include "toolkit/ui/PopupManager.h"
 
 namespace QuorvinExtra::test {
 
-class JournalPopup : public PopupBase {
- public:
-  std::vector<std::string>* journal = nullptr;
-
- protected:
-  void OnShowing() override { Note("OnShowing"); }
-  void OnShown() override { Note("OnShown"); }
-  void OnHiding() override { Note("OnHiding"); }
-  void OnHidden() override { Note("OnHidden"); }
-
- private:
-  void Note(const char* what) {
-    if (journal) journal->push_back(gameObject().name() + ":" + what);
-  }
-};
+class JournalPopup : public support::Journaled<PopupBase> {};
 
 class PopupA : public JournalPopup {};
 class PopupB : public JournalPopup {};

@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/QuietLog.h"
 #include "toolkit/ui/TextSetter_TMP.h"
 #include "toolkit/ui/TextSetter_TextMesh.h"
 #include "toolkit/ui/TextTemplate.h"
@@ -46,14 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "<size=110>LEVEL</size> <color=#FFD43B>4</color>"}));
 
 TEST(TextTemplateBadData, MalformedTemplatesShowAsWrittenWithAWarning) {
-  engine::Log::SetConsoleEcho(false);
+  support::QuietLog quiet;
   for (const char* pattern : {"{0", "x {2}", "a } b", "{x}", "{0,x}"}) {
     size_t lines = engine::Log::RunLog().size();
     EXPECT_EQ(TextTemplate::Format(pattern, {1}), pattern);
     ASSERT_GT(engine::Log::RunLog().size(), lines) << pattern;
     EXPECT_NE(engine::Log::RunLog().back().text.find(pattern), std::string::npos);
   }
-  engine::Log::SetConsoleEcho(true);
 }
 
 class TextSetterTest : public engine::test::UiFixture {
