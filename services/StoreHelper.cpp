@@ -32,6 +32,10 @@ bool StoreHelper::OpenStore() {
   return PlatformServices::Current().urlOpener().Open(StoreUrl(config->googleAppPackageName));
 }
 
-std::string StoreHelper::StoreUrl(const std::string& packageName) { return "market://details?id=" + packageName; }
+// A desktop cannot follow the store app's own scheme (market://), so it opens the same details page on the
+// store's web site; the package identifier is the page's "id" either way.
+std::string StoreHelper::StoreUrl(const std::string& packageName) {
+  return "https://play.google.com/store/apps/details?id=" + packageName;
+}
 
 }  // namespace QuorvinExtra

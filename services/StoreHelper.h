@@ -18,7 +18,7 @@ class StoreHelper {
   /// Opens the store's page of this application (package id from PublishingConfig) with the system's URL
   /// handler. False when there is no configuration or the system could not open the link.
   static bool OpenStore();
-  /// The store deep link of a package id: "market://details?id=<packageName>".
+  /// The store page of a package id, as a desktop opens it: the store's web page with "id=<packageName>".
   static std::string StoreUrl(const std::string& packageName);
 };
 

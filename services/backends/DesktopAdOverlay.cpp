@@ -5,11 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiLayoutLoader.h"
+#include "services/backends/OverlayLayout.h"
 
 namespace QuorvinExtra {
 namespace {
@@ -19,32 +17,20 @@ double OverlayClock() { return engine::Engine::Current().time().unscaledTime; }
 }  // namespace
 
 DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, std::function<void(bool)> onClosed) {
-  engine::GameObject* root = engine::UiLayoutLoader::LoadByName(kLayout);
-  if (!root) {
-    engine::Log::Error(std::string("Ads: the ad layout \"") + kLayout + "\" did not load; the ad closes at once");
-    return nullptr;
-  }
-  // Ads outlive the scene that asked for them, as an SDK's own activity would.
-  engine::DontDestroyOnLoad(*root);
+  engine::GameObject* root = overlay_layout::Open(kLayout);
+  if (!root) return nullptr;
   auto* overlay = root->AddComponent<DesktopAdOverlay>();
   overlay->kind_ = kind;
   overlay->endsAt_ = OverlayClock() + std::max(0.0f, seconds);
   overlay->onClosed_ = std::move(onClosed);
-  engine::Transform& t = root->transform();
-  if (engine::Transform* c = t.Find("Panel/Countdown")) overlay->countdown_ = c->gameObject().GetComponent<engine::Text>();
-  if (engine::Transform* tag = t.Find("Panel/Tag")) {
-    if (auto* text = tag->gameObject().GetComponent<engine::Text>()) {
-      text->text = kind == Kind::Rewarded ? "WATCH TO THE END FOR YOUR REWARD" : "AD";
-    }
+  overlay_layout::SetText(*root, "Panel/Tag", kind == Kind::Rewarded ? "WATCH TO THE END FOR YOUR REWARD" : "AD");
+  if (engine::Transform* c = root->transform().Find("Panel/Countdown")) {
+    overlay->countdown_ = c->gameObject().GetComponent<engine::Text>();
   }
-  if (engine::Transform* close = t.Find("AdClose")) {
-    overlay->closeButton_ = &close->gameObject();
-    if (auto* button = close->gameObject().GetComponent<engine::Button>()) {
-      button->onClick.Add([self = engine::Ref<DesktopAdOverlay>(overlay)] {
-        if (self) self->Close();
-      });
-    }
-  }
+  if (engine::Transform* close = root->transform().Find("AdClose")) overlay->closeButton_ = &close->gameObject();
+  overlay_layout::OnPress(*root, "AdClose", [self = engine::Ref<DesktopAdOverlay>(overlay)] {
+    if (self) self->Close();
+  });
   overlay->Refresh();
   return overlay;
 }
