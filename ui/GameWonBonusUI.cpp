@@ -1,9 +1,23 @@
 #include "ui/GameWonBonusUI.h"
 
+#include <cmath>
+
+#include "engine/tween/Tweens.h"
 #include "game/GameController.h"
+#include "services/AdsCore.h"
 #include "services/SoundController.h"
+#include "toolkit/ObjectExtensions.h"
+#include "toolkit/SuperLog.h"
 #include "ui/GameWonUI.h"
 #include "ui/ScreenParts.h"
+
+namespace {
+
+void LogBonusAds(const std::string& text) {
+  QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green());
+}
+
+}  // namespace
 
 GameWonBonusUI::GameWonBonusUI() {
   BindOperation("OnContinuePressed", [this] { OnContinuePressed(); });
@@ -17,22 +31,100 @@ void GameWonBonusUI::Awake() {
 void GameWonBonusUI::FindParts() {
   screen_parts::Find(*this, "Panel/Title", title);
   screen_parts::Find(*this, "Panel/Coins", coinAddText);
+  screen_parts::Find(*this, "Panel/X5/Offer", watchAdsGroup);
 }
 
 void GameWonBonusUI::OnContinuePressed() {
+  if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
+  NextLevel();
+}
+
+void GameWonBonusUI::NextLevel() {
   // A second tap while the next level is being set up would skip one.
   if (nexted) return;
   nexted = true;
-  if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
-  if (GameController* gc = GameController::Current()) gc->Play(PlayType::Next);
+  QuorvinExtra::AdsCore::ShowInterstitial([](bool) {
+    if (GameController* gc = GameController::Current()) gc->Play(PlayType::Next);
+  });
 }
 
 void GameWonBonusUI::OnShowing() {
   // Shown before the object first wakes, so the parts are looked up here too.
   FindParts();
   nexted = false;
+  pressedAds = false;
   if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) coins->Set(GameWonUI::WonCoins());
   if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->gameObject().SetActive(false);
 }
 
-void GameWonBonusUI::OnShown() { GameWonUI::PopTitle(title.Get()); }
+void GameWonBonusUI::OnShown() {
+  GameWonUI::PopTitle(title.Get());
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateShow(nullptr);
+}
+
+void GameWonBonusUI::OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup&, QuorvinExtra::WatchAdsGroup::Event evt) {
+  if (evt == QuorvinExtra::WatchAdsGroup::Event::PressAds) {
+    OnAdsPressed();
+  } else {
+    OnAdsSkipped();
+  }
+}
+
+void GameWonBonusUI::OnAdsSkipped() {
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
+  LogBonusAds("Reward ads skipped: x5");
+  NextLevel();
+}
+
+void GameWonBonusUI::OnAdsPressed() {
+  if (pressedAds) return;
+  pressedAds = true;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
+  if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
+  LogBonusAds("Reward ads pressed: x5");
+  engine::Ref<GameWonBonusUI> self = this;
+  QuorvinExtra::AdsCore::ShowRewarded(
+      QuorvinExtra::RewardedAdsType::MultiplyCoin,
+      [self] {
+        if (self) self->OnAdsWatched();
+      },
+      [self] {
+        if (self) self->OnAdsSkipped();
+      },
+      [self] {
+        if (self) self->OnNoAds();
+      });
+}
+
+void GameWonBonusUI::OnAdsWatched() {
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
+  LogBonusAds("Reward ads watched: x5");
+  if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
+  const int start = GameWonUI::WonCoins();
+  if (SoundController* sound = SoundController::Current()) sound->PlayCoinRun();
+  engine::Ref<GameWonBonusUI> self = this;
+  auto next = [self] {
+    if (self) QuorvinExtra::ObjectExtensions::KLOVWait(*self, kAfterCountSeconds, false, [self] {
+        if (self) self->NextLevel();
+      });
+  };
+  QuorvinExtra::TextSetter* coins = coinAddText.Get();
+  if (!coins) {
+    next();
+    return;
+  }
+  engine::Tweens::PunchScale(coins->transform(), engine::Vec3(0.35f), 0.35f, 3, 1);
+  engine::Tweens::Float(static_cast<float>(start), static_cast<float>(5 * start), 1.0f,
+                        [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
+                          if (c) c->Set(static_cast<int>(std::floor(v)));
+                        })
+      .SetEase(engine::Ease::Linear)
+      .OnComplete(next);
+}
+
+void GameWonBonusUI::OnNoAds() {
+  pressedAds = false;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
+  LogBonusAds("Reward ads not available: x5");
+}

@@ -1,18 +1,27 @@
 #include "ui/GameWonUI.h"
 
+#include <cmath>
+
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
+#include "game/GamePrefs.h"
 #include "game/LevelRoot.h"
+#include "services/AdsCore.h"
+#include "services/PublishingConfig.h"
 #include "services/SoundController.h"
+#include "toolkit/SuperLog.h"
 #include "ui/ScreenParts.h"
 
 namespace {
 
 constexpr float kTitlePopSeconds = 0.25f;
+constexpr float kButtonPopSeconds = 0.4f;
+constexpr float kX5CountSeconds = 1;
 
-void PlayLevel(PlayType type) {
+void LogAds(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green()); }
+
+void PlayButtonTap() {
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
-  if (GameController* gc = GameController::Current()) gc->Play(type);
 }
 
 }  // namespace
@@ -30,12 +39,33 @@ void GameWonUI::Awake() {
 void GameWonUI::FindParts() {
   screen_parts::Find(*this, "Panel/Title", title);
   screen_parts::Find(*this, "Panel/Coins", coinAddText);
+  screen_parts::Find(*this, "Panel/Normal", normalGroup);
+  screen_parts::Find(*this, "Panel/X5", x2Group);
+  screen_parts::Find(*this, "Panel/X5/Offer", watchAdsGroup);
 }
 
-// Interstitials between levels wait for the ad facade to offer them; until then the next level starts at once.
-void GameWonUI::OnContinuePressed() { PlayLevel(PlayType::Next); }
+void GameWonUI::LeaveThroughInterstitial(PlayType type) {
+  const LevelRoot* root = GameController::ActiveRoot();
+  auto play = [type] {
+    if (GameController* gc = GameController::Current()) gc->Play(type);
+  };
+  // The first level leads straight on: a new player meets no ad before the second level.
+  if (!root || root->levelIndex <= 0) {
+    play();
+    return;
+  }
+  QuorvinExtra::AdsCore::ShowInterstitial([play](bool) { play(); });
+}
 
-void GameWonUI::OnRestartPressed() { PlayLevel(PlayType::Restart); }
+void GameWonUI::OnContinuePressed() {
+  PlayButtonTap();
+  LeaveThroughInterstitial(PlayType::Next);
+}
+
+void GameWonUI::OnRestartPressed() {
+  PlayButtonTap();
+  LeaveThroughInterstitial(PlayType::Restart);
+}
 
 int GameWonUI::WonCoins() {
   const LevelRoot* root = GameController::ActiveRoot();
@@ -45,12 +75,108 @@ int GameWonUI::WonCoins() {
 void GameWonUI::OnShowing() {
   // Shown before the object first wakes, so the parts are looked up here too.
   FindParts();
+  pressedAds = false;
   if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) coins->Set(WonCoins());
   if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
+  if (engine::GameObject* g = x2Group.Get()) g->SetActive(false);
+  if (engine::GameObject* g = normalGroup.Get()) g->SetActive(false);
 }
 
 void GameWonUI::PopTitle(QuorvinExtra::TextSetter* title) {
   if (title) engine::Tweens::Scale(title->transform(), 1.0f, kTitlePopSeconds).SetEase(engine::Ease::OutBack);
 }
 
-void GameWonUI::OnShown() { PopTitle(title.Get()); }
+void GameWonUI::OnShown() {
+  PopTitle(title.Get());
+  const QuorvinExtra::PublishingConfig* config = QuorvinExtra::PublishingConfig::Instance();
+  const bool adsEnabled = !config || config->adsEnabled;
+  // No offer once the bonus level is due: its chest already takes the player's eye.
+  if (WonCoins() >= 1 && adsEnabled && GamePrefs::BonusLevelProgress() < 1) {
+    ShowX2();
+  } else {
+    ShowNormal();
+  }
+}
+
+void GameWonUI::ShowX2() {
+  if (engine::GameObject* g = normalGroup.Get()) g->SetActive(false);
+  if (engine::GameObject* g = x2Group.Get()) g->SetActive(true);
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) {
+    offer->AnimateShow(nullptr);
+  } else {
+    ShowNormal();  // a layout without the offer still lets the player go on
+  }
+}
+
+void GameWonUI::ShowNormal() {
+  if (engine::GameObject* g = x2Group.Get()) g->SetActive(false);
+  engine::GameObject* normal = normalGroup.Get();
+  if (!normal) return;
+  normal->SetActive(true);
+  engine::Tweens::Kill(engine::TweenId(this, "normal"));
+  engine::Sequence seq = engine::Tweens::NewSequence();
+  seq.SetId(engine::TweenId(this, "normal"));
+  for (const char* path : {"Continue", "Replay"}) {
+    if (engine::Transform* button = normal->transform().Find(path)) {
+      button->SetLocalScale(engine::Vec3(0));
+      seq.Join(engine::Tweens::Scale(*button, 1.0f, kButtonPopSeconds).SetEase(engine::Ease::OutBack));
+    }
+  }
+}
+
+void GameWonUI::OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup&, QuorvinExtra::WatchAdsGroup::Event evt) {
+  if (evt == QuorvinExtra::WatchAdsGroup::Event::PressAds) {
+    OnAdsPressed();
+  } else {
+    OnAdsSkipped();
+  }
+}
+
+void GameWonUI::OnAdsPressed() {
+  if (pressedAds) return;
+  pressedAds = true;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
+  PlayButtonTap();
+  LogAds("Reward ads pressed: x5");
+  engine::Ref<GameWonUI> self = this;
+  QuorvinExtra::AdsCore::ShowRewarded(
+      QuorvinExtra::RewardedAdsType::MultiplyCoin,
+      [self] {
+        if (self) self->OnAdsWatched();
+      },
+      [self] {
+        if (self) self->OnAdsSkipped();
+      },
+      [self] {
+        if (self) self->OnNoAds();
+      });
+}
+
+void GameWonUI::OnAdsWatched() {
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
+  LogAds("Reward ads watched: x5");
+  if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
+  const int start = WonCoins();
+  if (SoundController* sound = SoundController::Current()) sound->PlayCoinRun();
+  if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) {
+    engine::Tweens::PunchScale(coins->transform(), engine::Vec3(0.35f), 0.35f, 3, 1);
+    engine::Tweens::Float(static_cast<float>(start), static_cast<float>(5 * start), kX5CountSeconds,
+                          [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
+                            if (c) c->Set(static_cast<int>(std::floor(v)));
+                          })
+        .SetEase(engine::Ease::Linear);
+  }
+  ShowNormal();
+}
+
+void GameWonUI::OnAdsSkipped() {
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
+  LogAds("Reward ads skipped: x5");
+  ShowNormal();
+}
+
+void GameWonUI::OnNoAds() {
+  pressedAds = false;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
+  LogAds("Reward ads not available: x5");
+}

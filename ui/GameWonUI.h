@@ -1,12 +1,15 @@
 #pragma once
-// The win screen of a normal level: the coins the level paid and the way on to the next level (or the
-// same one again).
+// The win screen of a normal level: the coins the level paid, the offer to multiply them by five with a
+// rewarded ad, and the way on to the next level (or the same one again) through a paced interstitial.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/PlayType.h"
 #include "toolkit/ui/TextSetter.h"
+#include "toolkit/ui/WatchAdsGroup.h"
 #include "ui/UIBase.h"
 
-class GameWonUI : public UIBase<GameWonUI> {
+class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::IReceiver {
  public:
   /// The bonus-level progress (0..1) before the last win, where the screen's progress bar starts.
   static inline float PreOpenBonusProgress = 0;
@@ -15,6 +18,13 @@ class GameWonUI : public UIBase<GameWonUI> {
   engine::Ref<QuorvinExtra::TextSetter> title;
   /// The coins the level paid; its template words the amount (layout part "Panel/Coins").
   engine::Ref<QuorvinExtra::TextSetter> coinAddText;
+  /// The continue and replay buttons (layout part "Panel/Normal").
+  engine::Ref<engine::GameObject> normalGroup;
+  /// The x5 offer (layout part "Panel/X5") and its offer group ("Panel/X5/Offer").
+  engine::Ref<engine::GameObject> x2Group;
+  engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
+  /// A rewarded ad was asked for and has not failed.
+  bool pressedAds = false;
 
   /// Binds "OnContinuePressed" and "OnRestartPressed" for the layout's buttons.
   GameWonUI();
@@ -25,13 +35,17 @@ class GameWonUI : public UIBase<GameWonUI> {
   /// Finds the parts the designer did not set.
   void Awake() override;
 
-  /// The next button: the next level.
+  /// The next button: the next level (after an interstitial, except on the first level).
   void OnContinuePressed();
-  /// The replay button: the won level again.
+  /// The replay button: the won level again (the same way).
   void OnRestartPressed();
+  /// The x5 offer's events: watch pressed asks for the ad, anything else declines.
+  void OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup& group, QuorvinExtra::WatchAdsGroup::Event evt) override;
 
   /// The coins the live level paid for its win; 0 without a level.
   static int WonCoins();
+  /// Leaves a win screen: at once from the first level, else after a paced interstitial, whatever it did.
+  static void LeaveThroughInterstitial(PlayType type);
 
  protected:
   void OnShowing() override;
@@ -39,4 +53,10 @@ class GameWonUI : public UIBase<GameWonUI> {
 
  private:
   void FindParts();
+  void ShowX2();
+  void ShowNormal();
+  void OnAdsPressed();
+  void OnAdsWatched();
+  void OnAdsSkipped();
+  void OnNoAds();
 };

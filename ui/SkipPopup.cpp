@@ -1,7 +1,9 @@
 #include "ui/SkipPopup.h"
 
+#include "services/AdsCore.h"
 #include "services/SoundController.h"
 #include "toolkit/SuperLog.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -15,17 +17,37 @@ SkipPopup::SkipPopup() {
 }
 
 void SkipPopup::OnShowing() {
+  screen_parts::Find(*this, "Offer", watchAdsGroup);
   pressedAds = false;
   watchedAds = false;
+}
+
+void SkipPopup::OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup&, QuorvinExtra::WatchAdsGroup::Event evt) {
+  if (evt == QuorvinExtra::WatchAdsGroup::Event::PressAds) {
+    OnAdsPressed();
+  } else {
+    OnAdsSkipped();
+  }
 }
 
 void SkipPopup::OnAdsPressed() {
   if (pressedAds) return;
   pressedAds = true;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
   LogAds("Rewarded ads pressed: skip");
-  // The ads facade has no rewarded ads yet, so every request is answered as unavailable.
-  OnNoAds();
+  engine::Ref<SkipPopup> self = this;
+  QuorvinExtra::AdsCore::ShowRewarded(
+      QuorvinExtra::RewardedAdsType::Skip,
+      [self] {
+        if (self) self->OnAdsWatched();
+      },
+      [self] {
+        if (self) self->OnAdsSkipped();
+      },
+      [self] {
+        if (self) self->OnNoAds();
+      });
 }
 
 void SkipPopup::OnAdsSkipped() {
@@ -41,5 +63,6 @@ void SkipPopup::OnAdsWatched() {
 
 void SkipPopup::OnNoAds() {
   pressedAds = false;
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
   LogAds("Reward ads not available: skip");
 }

@@ -1,26 +1,34 @@
 #pragma once
 // Offered 1.75 s after a crash outside the first level: watch a rewarded ad to skip the cheerleader, or
-// decline and retry. The caller waits until it closes and reads watchedAds.
+// decline (or let the offer's countdown run out) and retry. The caller waits until it closes and reads
+// watchedAds.
 
+#include "engine/core/Ref.h"
 #include "toolkit/ui/PopupBase.h"
+#include "toolkit/ui/WatchAdsGroup.h"
 
-class SkipPopup : public QuorvinExtra::PopupBase {
+class SkipPopup : public QuorvinExtra::PopupBase, public QuorvinExtra::WatchAdsGroup::IReceiver {
  public:
+  /// The offer: watch button, delayed decline, countdown (found at "Offer" when the layout does not set it).
+  engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
   /// An ad was asked for in this showing and has not answered yet.
   bool pressedAds = false;
   /// The skip ad was watched to the end in this showing.
   bool watchedAds = false;
 
-  /// Binds "OnAdsPressed" and "OnNoThanksPressed" for the layout's buttons.
+  /// Binds "OnAdsPressed" and "OnNoThanksPressed" for layouts that wire the buttons to the popup itself.
   SkipPopup();
+
+  /// The offer's events: watch pressed asks for the ad; decline and countdown over close without it.
+  void OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup& group, QuorvinExtra::WatchAdsGroup::Event evt) override;
 
   /// The watch-ad button: asks for the rewarded skip ad (ignored while one is pending).
   void OnAdsPressed();
-  /// The decline button (and the offer's countdown running out): closes without the skip.
+  /// The decline button, the offer's countdown running out, or the ad closed early: closes without the skip.
   void OnAdsSkipped();
   /// The ad was watched to the end: closes with watchedAds.
   void OnAdsWatched();
-  /// No ad could be shown: the offer stays open and may be pressed again.
+  /// No ad could be shown: the offer stays open, its countdown goes on, and it may be pressed again.
   void OnNoAds();
 
  protected:
