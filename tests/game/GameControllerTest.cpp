@@ -13,7 +13,11 @@
 #include "game/GamePrefs.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
+#include "services/AdsCore.h"
 #include "services/GameSettings.h"
+#include "services/PlatformServices.h"
+#include "services/backends/DesktopAdMediation.h"
+#include "services/backends/DesktopAdOverlay.h"
 #include "tests/game/PrefsFixture.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
@@ -345,6 +349,61 @@ TEST_F(GameControllerTest, AWatchedSkipAdPlaysTheLevelAgainBySkipping) {
   ASSERT_EQ(gc->flow().state(), GameController::State::Playing);
   EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 2);
   EXPECT_TRUE(gc->flow().activeRoot()->isAutoStackAnimating) << "the skipped cheerleader is being stacked";
+}
+
+// The skip offer over the desktop ad network: watched to the end, closed early, or not filled.
+TEST_F(GameControllerTest, TheSkipAdPlaysTheLevelBySkippingOnlyWhenWatchedToItsEnd) {
+  struct Case {
+    const char* name;
+    float fill;
+    double closeAfter;  // seconds of the ad watched before its close button is pressed; <0: never shown
+    bool skipped;
+  } cases[] = {
+      {"watched to the end", 1, 5.1, true},
+      {"closed early", 1, 2, false},
+      {"no fill", 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    engine::PlayerPrefs::DeleteAll();
+    GamePrefs::SetLastFinishedLevel(1);
+    GamePrefs::SetAskedNoti(true);
+    QuorvinExtra::DesktopAdMediation::Settings settings;
+    settings.fillRate = c.fill;
+    settings.loadSeconds = 0;
+    QuorvinExtra::PlatformServices::Current().SetAdMediation(
+        std::make_unique<QuorvinExtra::DesktopAdMediation>(settings));
+    QuorvinExtra::AdsCore::Init();
+    Ui ui = MakeUi();
+    GameController* gc = GameObject::Create("Game")->AddComponent<GameController>();
+    auto run = [&engine](double s) {
+      for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.Frame(1.0 / 60);
+    };
+    run(1.0 / 60);
+    ui.dailyCoin->InitClose();
+    gc->flow().OnCheerCrashed(*gc->flow().activeRoot()->currentCheerleader);
+    run(1.8);
+    ASSERT_TRUE(ui.skip->IsActive());
+    const int pressedBefore = LogLinesContaining("Rewarded ads pressed: skip");
+    ui.skip->OnAdsPressed();
+    auto* overlay = engine::FindObjectOfType<QuorvinExtra::DesktopAdOverlay>();
+    if (c.closeAfter < 0) {
+      EXPECT_EQ(overlay, nullptr);
+      EXPECT_FALSE(ui.skip->pressedAds) << "no ad: the offer may be pressed again";
+      EXPECT_TRUE(ui.skip->IsActive()) << "and stays open";
+      ui.skip->OnAdsSkipped();  // the player declines
+    } else {
+      ASSERT_NE(overlay, nullptr);
+      run(c.closeAfter);
+      overlay->Close();
+    }
+    run(0.5);
+    EXPECT_EQ(gc->flow().state(), GameController::State::Playing);
+    EXPECT_EQ(gc->flow().activeRoot()->isAutoStackAnimating, c.skipped) << "stacked by the skip, or retried";
+    EXPECT_EQ(QuorvinExtra::AdsCore::LastCompletedRewardTime() != 0, c.skipped);
+    EXPECT_EQ(LogLinesContaining("Rewarded ads pressed: skip"), pressedBefore + 1);
+  }
 }
 
 TEST_F(GameControllerTest, ASecondCrashReportInTheSameLevelIsIgnored) {
