@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -45,21 +47,35 @@ const char* kPopup = R"({
   ]
 })";
 
+// A game component a layout carries as a block named after its type ("spinner").
+struct Spinner : Component {
+  float speed = 0;
+  bool awake = false;
+  void Awake() override { awake = true; }
+  static void Describe(FieldList<Spinner>& f) { f.Add("speed", &Spinner::speed); }
+};
+
 class UiLayoutLoaderTest : public UiFixture {
  protected:
-  UiLayoutLoaderTest() : previousRoot(UiLayoutLoader::assetsRoot()) {
-    UiLayoutLoader::SetAssetsRoot(dir.path());
+  UiLayoutLoaderTest() {
+    Assets::SetRoot(dir.path());
     unsigned char gold[4 * 4 * 4];
     for (size_t i = 0; i < sizeof gold; i += 4) gold[i] = 255, gold[i + 1] = 200, gold[i + 2] = 0, gold[i + 3] = 255;
     std::filesystem::create_directories(dir.path() / "ui" / "sprites");
     stbi_write_png((dir.path() / "ui" / "sprites" / "coin.png").c_str(), 4, 4, 4, gold, 16);
   }
-  ~UiLayoutLoaderTest() override { UiLayoutLoader::SetAssetsRoot(previousRoot); }
+  ~UiLayoutLoaderTest() override { Assets::SetRoot({}); }
   std::vector<std::string> Lines(LogLevel level) const {
     std::vector<std::string> out;
     for (const LogLine& l : Log::RunLog()) {
       if (l.level == level) out.push_back(l.text);
     }
+    return out;
+  }
+  /// Warnings and errors: a bad value is an error, a field the loader does not know a warning.
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> out = Lines(LogLevel::Warning);
+    for (const std::string& l : Lines(LogLevel::Error)) out.push_back(l);
     return out;
   }
   static bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
@@ -70,7 +86,6 @@ class UiLayoutLoaderTest : public UiFixture {
   }
 
   TempFolder dir;
-  std::filesystem::path previousRoot;
 };
 
 TEST_F(UiLayoutLoaderTest, ALayoutFileBuildsTheTreeAndPlacesThePanelAtEveryWindowSize) {
@@ -78,7 +93,7 @@ TEST_F(UiLayoutLoaderTest, ALayoutFileBuildsTheTreeAndPlacesThePanelAtEveryWindo
   Log::ClearRunLog();
   GameObject* root = UiLayoutLoader::LoadByName("Popup");
   ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << Lines(LogLevel::Warning)[0];
+  EXPECT_TRUE(Problems().empty()) << Problems()[0];
   RectTransform* panel = root->transform().Find("Panel")->gameObject().GetComponent<RectTransform>();
   ASSERT_NE(panel, nullptr);
 
@@ -132,7 +147,7 @@ TEST_F(UiLayoutLoaderTest, BadFieldsAreReportedWithFileAndPointerAndGetTheirDefa
   Log::ClearRunLog();
   GameObject* root = UiLayoutLoader::LoadFile(file);
   ASSERT_NE(root, nullptr);
-  std::vector<std::string> w = Lines(LogLevel::Warning);
+  std::vector<std::string> w = Problems();
   const std::string name = file.string();
   for (const char* pointer :
        {"at /colour:", "/children/0/rect/anchorMin:", "/children/0/rect/size:", "/children/0/image/color:",
@@ -155,7 +170,7 @@ TEST_F(UiLayoutLoaderTest, BadFieldsAreReportedWithFileAndPointerAndGetTheirDefa
 TEST_F(UiLayoutLoaderTest, AFileThatCannotBeReadOrParsedBuildsNothingAndSaysWhy) {
   Log::ClearRunLog();
   EXPECT_EQ(UiLayoutLoader::LoadByName("Nope"), nullptr);
-  EXPECT_TRUE(Mentions(Lines(LogLevel::Error), (dir.path() / "ui" / "Nope.json").string(), "cannot open"));
+  EXPECT_TRUE(Mentions(Lines(LogLevel::Error), (dir.path() / "ui" / "Nope.json").string(), "file not found"));
 
   std::filesystem::path bad = dir.Write("ui/Bad.json", "{\n  \"name\": \"X\",\n  \"children\": [ {, ]\n}");
   Log::ClearRunLog();
@@ -170,14 +185,7 @@ TEST_F(UiLayoutLoaderTest, AFileThatCannotBeReadOrParsedBuildsNothingAndSaysWhy)
 }
 
 TEST_F(UiLayoutLoaderTest, LayoutGroupsAndGameComponentsComeFromTheirBlocks) {
-  struct Spinner : Component {
-    float speed = 0;
-    bool awake = false;
-    void Awake() override { awake = true; }
-  };
-  UiLayoutLoader::RegisterComponent("spinner", [](GameObject& g, const nlohmann::json& block) {
-    g.AddComponent<Spinner>()->speed = block.value("speed", 0.0f);
-  });
+  ComponentRegistry::Register<Spinner>("Spinner");
   dir.Write("ui/Grid.json", R"({
     "name": "Root", "canvas": { "referenceResolution": [540, 960] },
     "children": [ { "name": "Grid", "rect": { "size": [220, 100] },
