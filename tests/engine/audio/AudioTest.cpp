@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -78,12 +79,11 @@ class AudioTest : public CoreFixture {
     std::filesystem::create_directories(dir / "sounds");
     WriteTone(dir / "sounds" / "coinEat.wav", 0.3f);
     std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary) << "RIFF not really a wave file";
-    previousRoot = AudioSystem::assetsRoot();
-    AudioSystem::SetAssetsRoot(dir);
+    Assets::SetRoot(dir);
     Log::ClearRunLog();
   }
   ~AudioTest() override {
-    AudioSystem::SetAssetsRoot(previousRoot);
+    Assets::SetRoot({});
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -97,7 +97,7 @@ class AudioTest : public CoreFixture {
   AudioSource* Source() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
 
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // what CI has: no sound card
-  std::filesystem::path dir, previousRoot;
+  std::filesystem::path dir;
 };
 
 TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {
