@@ -50,7 +50,6 @@ TEST_F(ScriptRunnerTest, PressTouchesAButtonByNameAndCallRunsACommand) {
                       Parse(R"({"steps": [{"at": 0.2, "press": "PlayButton"}, {"at": 0.4, "call": "OnContinuePressed"},
                                                  {"at": 0.5, "press": "Missing"}, {"at": 0.6, "call": "Nope"}]})"));
   runner.Run();
-  ScriptCommands::Unregister("OnContinuePressed");
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(runner.errors().size(), 2u);
@@ -73,6 +72,20 @@ TEST_F(ScriptRunnerTest, KeysAndDatesFollowTheScript) {
   for (bool h : held) heldFrames += h ? 1 : 0;
   EXPECT_EQ(heldFrames, 6);
   EXPECT_EQ(LocalClock::Now().day, 24);
+}
+
+TEST_F(ScriptRunnerTest, CommandsBelongToTheEngineThatRegisteredThem) {
+  int calls = 0;
+  ScriptCommands::Register("Go", [&] { ++calls; });
+  {
+    Engine fresh;
+    EXPECT_TRUE(ScriptCommands::Names().empty());
+    EXPECT_FALSE(ScriptCommands::Invoke("Go"));
+    ScriptCommands::Register("Other", [] {});
+  }
+  EXPECT_EQ(ScriptCommands::Names(), std::vector<std::string>{"Go"});
+  EXPECT_TRUE(ScriptCommands::Invoke("Go"));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(HeadlessScriptTest, MistakesAreReportedWithTheirPointersAndNothingRuns) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "tests/engine/ui/TempFolder.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -53,6 +54,12 @@ struct Spinner : Component {
   bool awake = false;
   void Awake() override { awake = true; }
   static void Describe(FieldList<Spinner>& f) { f.Add("speed", &Spinner::speed); }
+};
+
+// A component whose field is an object path: in a layout it names a node below the block's own.
+struct Follower : Component {
+  Ref<GameObject> target;
+  static void Describe(FieldList<Follower>& f) { f.Add("target", &Follower::target); }
 };
 
 class UiLayoutLoaderTest : public UiFixture {
@@ -206,6 +213,43 @@ TEST_F(UiLayoutLoaderTest, LayoutGroupsAndGameComponentsComeFromTheirBlocks) {
   // Grid at (160, 430): C starts the second row.
   ExpectRect(root->transform().Find("Grid/C")->gameObject().GetComponent<RectTransform>()->screenRect(),
              {160, 490, 100, 40});
+}
+
+TEST_F(UiLayoutLoaderTest, SpritesShareATextureWithinAnEngineAndAFreshEngineLoadsItsOwn) {
+  std::shared_ptr<Sprite> a = UiAssets::SpriteByName("coin");
+  std::shared_ptr<Sprite> b = UiAssets::SpriteByName("coin");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->texture(), b->texture());
+  {
+    Engine fresh;
+    std::shared_ptr<Sprite> c = UiAssets::SpriteByName("coin");
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->texture(), a->texture());
+  }
+  EXPECT_EQ(UiAssets::SpriteByName("coin")->texture(), a->texture());
+}
+
+TEST_F(UiLayoutLoaderTest, ABlockNamesItsComponentByTypeAndPathsStartAtItsNode) {
+  ComponentRegistry::Register<Follower>("Follower");
+  Log::ClearRunLog();
+  GameObject* root = UiLayoutLoader::Build(nlohmann::json::parse(R"({
+    "name": "Root",
+    "children": [ { "name": "Box", "follower": { "target": "Dot", "enabled": false },
+                    "children": [ { "name": "Dot", "image": { "color": "red" } } ] },
+                  { "name": "Lost", "follower": { "target": "Nowhere" } },
+                  { "name": "Typo", "imag": {} } ]
+  })"), nullptr, "paths.json");
+  ASSERT_NE(root, nullptr);
+  auto* follower = root->transform().Find("Box")->gameObject().GetComponent<Follower>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->target.Get(), &root->transform().Find("Box/Dot")->gameObject());
+  EXPECT_FALSE(follower->enabled());
+  EXPECT_EQ(root->transform().Find("Box/Dot")->gameObject().GetComponent<Image>()->color, Color::Red());
+  EXPECT_EQ(root->transform().Find("Lost")->gameObject().GetComponent<Follower>()->target.Get(), nullptr);
+  EXPECT_TRUE(Mentions(Problems(), "paths.json at /children/1/follower/target:", "Nowhere"));
+  EXPECT_TRUE(Mentions(Problems(), "paths.json at /children/2/imag:", "did you mean \"image\""));
+  EXPECT_EQ(Problems().size(), 2u);
 }
 
 }  // namespace
