@@ -14,8 +14,6 @@ class GameBookTest : public ::testing::Test {
  protected:
   GameBookTest() { engine::Log::SetConsoleEcho(false); }
   ~GameBookTest() override {
-    Level::UnloadAll();
-    StackConfigItem::UnloadAll();
     engine::TemplateRegistry::Clear();
     engine::BuildFlags::Set(false, false);
     engine::Log::SetConsoleEcho(true);

@@ -62,11 +62,9 @@ class ServicesFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     engine::DataDirectory::Override(dir_);
     engine::PlayerPrefs::Open(dir_ / "prefs.sqlite");
-    PublishingConfig::UnloadAll();
     engine::BuildFlags::Set(false, false);
   }
   ~ServicesFixture() override {
-    PublishingConfig::UnloadAll();
     engine::BuildFlags::Set(false, false);
     engine::PlayerPrefs::Close();
     engine::DataDirectory::Override({});
