@@ -34,8 +34,7 @@ bool ReadDate(DateTime& out, const nlohmann::json& j, const LoadContext& ctx) {
 
 std::string DateText(const DateTime& d) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                d.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
   return text;
 }
 

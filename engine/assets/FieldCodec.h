@@ -1,7 +1,8 @@
 #pragma once
 // How every supported field type reads from and writes to JSON. Plain values go through ValueCodec; this
 // adds whole numbers of any width, named enums, lists, optionals, object references by path, data asset
-// references by name, nested records (types with a static Describe) and raw JSON kept as written. Include FieldList.h, not this.
+// references by name, nested records (types with a static Describe) and raw JSON kept as written.
+// Include FieldList.h, not this.
 
 #include <cstdint>
 #include <limits>

@@ -29,7 +29,8 @@ class AudioSystem : public EngineService {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// The clip <assets>/sounds/<name>.wav (engine::Assets::Root()), loaded once. Null when missing or unreadable (logged once per name).
+  /// The clip <assets>/sounds/<name>.wav (under engine::Assets::Root()), loaded once. Null when missing or
+  /// unreadable (logged once per name).
   std::shared_ptr<AudioClip> GetClip(std::string_view name);
   /// Loads a sound file directly (not cached). Null, with a logged line, when it cannot.
   std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file);

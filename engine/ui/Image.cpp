@@ -16,7 +16,9 @@ void Image::Describe(FieldList<Image>& f) {
   f.Inherit<Graphic>()
       .AddCustom(
           "sprite",
-          [](Image& img, const nlohmann::json& j, const LoadContext& ctx) { return UiAssets::ReadSprite(img.sprite, j, ctx); },
+          [](Image& img, const nlohmann::json& j, const LoadContext& ctx) {
+            return UiAssets::ReadSprite(img.sprite, j, ctx);
+          },
           [](const Image& img, const WriteContext&) { return UiAssets::WriteSprite(img.sprite); })
       // Keys load in sorted order, so the sprite is in place when its region is cut from it.
       .AddCustom(
@@ -28,8 +30,8 @@ void Image::Describe(FieldList<Image>& f) {
               return false;
             }
             if (img.sprite) {
-              img.sprite = Sprite::FromTexture(img.sprite->texture(), {j[0].get<float>(), j[1].get<float>(),
-                                                                       j[2].get<float>(), j[3].get<float>()});
+              img.sprite = Sprite::FromTexture(
+                  img.sprite->texture(), {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()});
             }
             return true;
           },

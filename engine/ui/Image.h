@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/assets/FieldList.h"
 #include "engine/assets/EnumNames.h"
+#include "engine/assets/FieldList.h"
 #include "engine/math/Types.h"
 #include "engine/ui/Graphic.h"
 

@@ -31,8 +31,7 @@ class UiLayoutLoader {
   /// Builds a parsed layout; `source` names it in messages. Null when the root is not an object.
   static GameObject* Build(const nlohmann::json& root, Transform* parent, std::string_view source = "<json>");
   /// Build, collecting every problem in `report` as well as logging it.
-  static GameObject* Build(const nlohmann::json& root, Transform* parent, std::string_view source,
-                           LoadReport& report);
+  static GameObject* Build(const nlohmann::json& root, Transform* parent, std::string_view source, LoadReport& report);
 };
 
 }  // namespace engine

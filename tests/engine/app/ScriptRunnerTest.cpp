@@ -112,7 +112,8 @@ TEST(HeadlessScriptTest, AStepWithTwoActionsOrABadOneIsRefused) {
     const char* problem;
   };
   const Case cases[] = {
-      {R"({"at": 1, "tap": [1, 2], "call": "Go"})", "s at /steps/0/tap: a step has one action; this one has another already"},
+      {R"({"at": 1, "tap": [1, 2], "call": "Go"})",
+       "s at /steps/0/tap: a step has one action; this one has another already"},
       {R"({"at": 1, "key": "enter"})", "s at /steps/0/key: the only key is \"space\", got a string (\"enter\")"},
       {R"({"at": 1, "press": ""})", "s at /steps/0/press: expected a name, got a string (\"\")"},
       {R"({"at": 1, "tap": [1]})", "s at /steps/0/tap: expected a screen point [x, y] in pixels, got an array of 1"},
@@ -120,8 +121,8 @@ TEST(HeadlessScriptTest, AStepWithTwoActionsOrABadOneIsRefused) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
-    auto s = HeadlessScript::FromJson(nlohmann::json::parse(std::string(R"({"steps": [)") + c.step + "]}"), "s",
-                                      errors);
+    auto s =
+        HeadlessScript::FromJson(nlohmann::json::parse(std::string(R"({"steps": [)") + c.step + "]}"), "s", errors);
     EXPECT_FALSE(s.has_value()) << c.step;
     EXPECT_EQ(errors, std::vector<std::string>{c.problem}) << c.step;
   }

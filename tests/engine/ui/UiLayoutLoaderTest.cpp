@@ -239,7 +239,8 @@ TEST_F(UiLayoutLoaderTest, ABlockNamesItsComponentByTypeAndPathsStartAtItsNode) 
                     "children": [ { "name": "Dot", "image": { "color": "red" } } ] },
                   { "name": "Lost", "follower": { "target": "Nowhere" } },
                   { "name": "Typo", "imag": {} } ]
-  })"), nullptr, "paths.json");
+  })"),
+                                           nullptr, "paths.json");
   ASSERT_NE(root, nullptr);
   auto* follower = root->transform().Find("Box")->gameObject().GetComponent<Follower>();
   ASSERT_NE(follower, nullptr);
