@@ -24,10 +24,6 @@ class GameSettingButton : public engine::Component, public engine::UiOperationTa
   /// Stores the opposite of the current value, then shows the new one.
   void ToggleSetting();
 
-  /// Lets UI layouts carry {"gameSettingButton": {"setting": "Sound" | "Vibration" | "Notifications"}}.
-  /// Safe to call more than once.
-  static void RegisterLayoutBlock();
-
  private:
   void Show();
 };

@@ -16,7 +16,6 @@ void ServiceAssets::Register() {
   SoundResources::Register();
   engine::ComponentRegistry::Register<SoundController>("SoundController");
   engine::ComponentRegistry::Register<GameSettingButton>("GameSettingButton");
-  GameSettingButton::RegisterLayoutBlock();
 }
 
 }  // namespace QuorvinExtra

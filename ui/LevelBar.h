@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,11 @@ class LevelBar : public engine::Component {
   engine::Ref<QuorvinExtra::TextSetter> nextLevel;
   /// Where the stages and separators go, between the two ends (layout part "Stages").
   engine::Ref<engine::RectTransform> stageProgressParent;
+  /// Layout fields: separator and stage, the nodes kept for building the bar's pieces.
+  static void Describe(engine::FieldList<LevelBar>& f) {
+    f.Add("separator", &LevelBar::separatorTemplate).Add("stage", &LevelBar::stageTemplate);
+  }
+
   /// Layout node built for every separator (the "separator" field of the "levelBar" block).
   nlohmann::json separatorTemplate;
   /// Layout node built for every stage; it carries a LevelBarStage (the "stage" field of the block).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadContext.h"
@@ -10,8 +11,7 @@
 namespace engine {
 
 std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& ClipLibrary::Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
-  return cache;
+  return AssetCache<std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>>::Current().items;
 }
 
 std::filesystem::path ClipLibrary::PathOf(std::string_view name) {

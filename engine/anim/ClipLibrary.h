@@ -1,6 +1,6 @@
 #pragma once
-// Animation clips by name from assets/clips/<name>.json, loaded on first use and cached for the life of
-// the process (like data assets). Clips are shared: an Animator keeps its clips alive even when the
+// Animation clips by name from assets/clips/<name>.json, loaded on first use and cached for the running
+// engine (like data assets). Clips are shared: an Animator keeps its clips alive even when the
 // library drops them, so Unload never leaves a playing state with a dangling clip.
 
 #include <filesystem>

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FieldList.h"
 #include "engine/math/Types.h"
 #include "engine/time/LocalClock.h"
 
@@ -46,8 +47,11 @@ struct HeadlessScript {
   /// In the order of their times (stable for equal times).
   std::vector<ScriptStep> steps;
 
+  /// Script fields: seed, date, seconds, steps (and "comment", ignored).
+  static void Describe(FieldList<HeadlessScript>& f);
+
   /// Reads a script; every problem goes into `errors` as "file at /pointer: message". None when the file
-  /// cannot be used at all.
+  /// cannot be used or has any problem (a script runs as written or not at all).
   static std::optional<HeadlessScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
   /// Reads a script from JSON (`source` names it in messages).
   static std::optional<HeadlessScript> FromJson(const nlohmann::json& j, const std::string& source,

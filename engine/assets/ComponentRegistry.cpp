@@ -31,6 +31,13 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
   return nullptr;
 }
 
+const ComponentType* ComponentRegistry::FindByBlockKey(std::string_view key) {
+  for (const auto& t : Types()) {
+    if (t->blockKey() == key) return t.get();
+  }
+  return nullptr;
+}
+
 const ComponentType* ComponentRegistry::FindFor(const Component& component) {
   for (const auto& t : Types()) {
     if (t->IsInstance(component)) return t.get();

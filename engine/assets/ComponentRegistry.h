@@ -4,7 +4,11 @@
 //   engine::ComponentRegistry::Register<Trampoline>("Trampoline");
 //
 // A registered type must be default-constructible; its fields come from its static Describe (a type
-// without one can still be added, with only "enabled").
+// without one can still be added, with only "enabled"). A type with an `OnValidate()` has it called once
+// its fields have loaded, from a template or a UI layout alike.
+//
+// The registry describes the program's types, so it lives for the process: registering is idempotent
+// and costs a lookup, and nothing in it belongs to one running engine.
 
 #include <memory>
 #include <string>
@@ -32,6 +36,7 @@ class ComponentRegistry {
     ComponentType::FieldReader read = [](Component& c, const nlohmann::json& entry, const LoadContext& ctx) {
       if constexpr (DescribedType<T>) {
         FieldList<T>::Of().Read(static_cast<T&>(c), entry, ctx, {"type", "enabled"});
+        if constexpr (requires(T & t) { t.OnValidate(); }) static_cast<T&>(c).OnValidate();
       } else {
         NoFields none;
         FieldList<NoFields>::Of().Read(none, entry, ctx, {"type", "enabled"});
@@ -51,6 +56,8 @@ class ComponentRegistry {
 
   /// The type registered under `name`, or null.
   static const ComponentType* Find(std::string_view name);
+  /// The type whose UI layout block key (ComponentType::blockKey) is `key`, or null.
+  static const ComponentType* FindByBlockKey(std::string_view key);
   /// The registered type of a component (its exact C++ type), or null.
   static const ComponentType* FindFor(const Component& component);
   /// The registered names, sorted.

@@ -1,5 +1,6 @@
 #include "engine/assets/ComponentType.h"
 
+#include <cctype>
 #include <typeinfo>
 
 #include "engine/assets/ValueCodec.h"
@@ -10,10 +11,25 @@ namespace engine {
 ComponentType::ComponentType(std::string name, std::type_index type, Factory create, FieldReader read,
                              FieldWriter write)
     : name_(std::move(name)),
+      blockKey_(BlockKeyOf(name_)),
       type_(type),
       create_(std::move(create)),
       read_(std::move(read)),
       write_(std::move(write)) {}
+
+std::string ComponentType::BlockKeyOf(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c != '_') key += c;
+  }
+  auto upper = [&](size_t i) { return i < key.size() && std::isupper(static_cast<unsigned char>(key[i])); };
+  // A leading acronym is lowered up to the capital that starts the next word ("UIController").
+  size_t run = 0;
+  while (upper(run)) ++run;
+  const size_t lowered = run > 1 && run < key.size() ? run - 1 : run;
+  for (size_t i = 0; i < lowered; ++i) key[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[i])));
+  return key;
+}
 
 bool ComponentType::IsInstance(const Component& c) const { return std::type_index(typeid(c)) == type_; }
 

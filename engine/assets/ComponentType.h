@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,11 @@ class ComponentType {
 
   /// The name data files use.
   const std::string& name() const { return name_; }
+  /// The key of this type's block in a UI layout node: the name in camel case ("CanvasGroup" ->
+  /// "canvasGroup", "UIController" -> "uiController", "TextSetter_TMP" -> "textSetterTMP").
+  const std::string& blockKey() const { return blockKey_; }
+  /// The block key of a type name (see blockKey).
+  static std::string BlockKeyOf(std::string_view name);
   /// The C++ type.
   std::type_index type() const { return type_; }
   /// True when `c` is exactly of this type (a subclass registers under its own name).
@@ -47,6 +53,7 @@ class ComponentType {
 
  private:
   std::string name_;
+  std::string blockKey_;
   std::type_index type_;
   Factory create_;
   FieldReader read_;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of designer settings that live in assets/data/<Name>.json: a plain struct of fields with C++
-// defaults (settings, then create). The asset loads by name on first use and stays cached:
+// defaults (settings, then create). The asset loads by name on first use and stays cached for the
+// running engine (a fresh Engine reads the files again; what was installed while no engine ran holds for
+// every engine):
 //
 //   struct CoinConfig : engine::DataAsset<CoinConfig> {
 //     int value = 1;
@@ -10,7 +12,8 @@
 //   if (const CoinConfig* coins = CoinConfig::Instance()) ...
 //
 // A missing file gives null (and a logged error): code that can live without the asset checks for it.
-// A damaged file gives the defaults plus every value that did load. Pointers stay valid until Unload.
+// A damaged file gives the defaults plus every value that did load. Pointers stay valid until Unload or
+// until the engine ends.
 
 #include <filesystem>
 #include <map>
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/FieldList.h"
@@ -48,6 +52,11 @@ class DataAsset {
   static const T* Get(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+    // What a tool installed before running engines holds for all of them, unless one installs its own.
+    auto& process = ProcessCache();
+    if (&process != &cache) {
+      if (auto it = process.find(name); it != process.end()) return it->second.get();
+    }
     LoadReport report;
     std::unique_ptr<T> asset = Load(name, report);
     const T* raw = asset.get();
@@ -79,15 +88,18 @@ class DataAsset {
     return raw;
   }
 
-  /// Drops the cached asset `name`; the next Get reads the file again. Pointers to it become invalid.
+  /// Drops the cached asset `name` (the engine's, or the process's when no engine runs); the next Get reads
+  /// the file again. Pointers to it become invalid.
   static void Unload(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) cache.erase(it);
   }
   /// Drops every cached asset of this type.
   static void UnloadAll() { Cache().clear(); }
-  /// True when `name` is cached (loaded, or known to be missing).
-  static bool IsCached(std::string_view name) { return Cache().find(name) != Cache().end(); }
+  /// True when `name` is cached (loaded, or known to be missing) for the current engine or the process.
+  static bool IsCached(std::string_view name) {
+    return Cache().find(name) != Cache().end() || ProcessCache().find(name) != ProcessCache().end();
+  }
 
   /// The name Instance() loads: T::kAssetName if declared, else the first name T was registered under.
   static std::string AssetName() {
@@ -105,10 +117,9 @@ class DataAsset {
   DataAsset() = default;
 
  private:
-  static std::map<std::string, std::unique_ptr<T>, std::less<>>& Cache() {
-    static std::map<std::string, std::unique_ptr<T>, std::less<>> cache;
-    return cache;
-  }
+  using Items = std::map<std::string, std::unique_ptr<T>, std::less<>>;
+  static Items& Cache() { return AssetCache<Items>::Current().items; }
+  static Items& ProcessCache() { return AssetCache<Items>::Process().items; }
 
   std::string assetName_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // How every supported field type reads from and writes to JSON. Plain values go through ValueCodec; this
 // adds whole numbers of any width, named enums, lists, optionals, object references by path, data asset
-// references by name and nested records (types with a static Describe). Include FieldList.h, not this.
+// references by name, nested records (types with a static Describe) and raw JSON kept as written.
+// Include FieldList.h, not this.
 
 #include <cstdint>
 #include <limits>
@@ -86,7 +87,12 @@ class FieldCodec {
 
 template <class V>
 bool FieldCodec::Read(V& out, const nlohmann::json& j, const LoadContext& ctx) {
-  if constexpr (requires { ValueCodec::Read(out, j, ctx); }) {
+  if constexpr (std::is_same_v<V, nlohmann::json>) {
+    // Raw JSON, kept as written for the owner to interpret (a layout node a component builds later).
+    out = j;
+    (void)ctx;
+    return true;
+  } else if constexpr (requires { ValueCodec::Read(out, j, ctx); }) {
     return ValueCodec::Read(out, j, ctx);
   } else if constexpr (std::is_integral_v<V>) {
     constexpr auto kMax = std::numeric_limits<V>::max();
@@ -201,7 +207,10 @@ bool FieldCodec::Read(V& out, const nlohmann::json& j, const LoadContext& ctx) {
 
 template <class V>
 nlohmann::json FieldCodec::Write(const V& value, const WriteContext& ctx) {
-  if constexpr (requires(V & v, const nlohmann::json& j, const LoadContext& c) { ValueCodec::Read(v, j, c); }) {
+  if constexpr (std::is_same_v<V, nlohmann::json>) {
+    (void)ctx;
+    return value;
+  } else if constexpr (requires(V & v, const nlohmann::json& j, const LoadContext& c) { ValueCodec::Read(v, j, c); }) {
     return ValueCodec::Write(value);
   } else if constexpr (std::is_integral_v<V>) {
     if constexpr (std::is_unsigned_v<V>) {

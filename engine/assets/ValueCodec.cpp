@@ -1,6 +1,7 @@
 #include "engine/assets/ValueCodec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -79,26 +80,61 @@ int HexDigit(char c) {
   return -1;
 }
 
+bool ParseColorName(std::string_view text, Color& out) {
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
+  // The names rich text and layouts commonly use; anything fancier is written in hex.
+  static const Named kNamed[] = {
+      {"white", Color::White()}, {"black", Color::Black()},     {"red", Color::Red()},
+      {"green", Color::Green()}, {"blue", Color::Blue()},       {"yellow", Color::Yellow()},
+      {"cyan", Color::Cyan()},   {"magenta", Color::Magenta()}, {"grey", Color::Gray()},
+      {"gray", Color::Gray()},   {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
+      {"clear", Color::Clear()},
+  };
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const Named& n : kNamed) {
+    if (n.name == lower) {
+      out = n.color;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ReadHexColor(Color& out, const std::string& text, const LoadContext& ctx) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-    ctx.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+  if (ValueCodec::ParseColorText(text, out)) return true;
+  if (!text.empty() && text[0] == '#' && (text.size() == 4 || text.size() == 7 || text.size() == 9)) {
+    ctx.Error("expected hexadecimal digits in the colour \"" + text + "\"");
     return false;
   }
-  float channels[4] = {0, 0, 0, 1};
-  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-    int hi = HexDigit(text[1 + i * 2]);
-    int lo = HexDigit(text[2 + i * 2]);
-    if (hi < 0 || lo < 0) {
-      ctx.Error("expected hexadecimal digits in the colour \"" + text + "\"");
-      return false;
-    }
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  out = Color(channels[0], channels[1], channels[2], channels[3]);
-  return true;
+  ctx.Error("expected a colour \"#RRGGBB\", \"#RRGGBBAA\", \"#RGB\" or a name (white, black, red...), got \"" + text +
+            "\"");
+  return false;
 }
 
 }  // namespace
+
+bool ValueCodec::ParseColorText(std::string_view text, Color& out) {
+  if (text.empty()) return false;
+  if (text[0] != '#') return ParseColorName(text, out);
+  std::string_view hex = text.substr(1);
+  int digits[8];
+  for (size_t i = 0; i < hex.size() && i < 8; ++i) {
+    digits[i] = HexDigit(hex[i]);
+    if (digits[i] < 0) return false;
+  }
+  auto byte = [&](int i) { return static_cast<float>(digits[i] * 16 + digits[i + 1]) / 255.0f; };
+  auto nibble = [&](int i) { return static_cast<float>(digits[i] * 17) / 255.0f; };
+  switch (hex.size()) {
+    case 3: out = {nibble(0), nibble(1), nibble(2), 1}; return true;
+    case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
+    case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
+    default: return false;
+  }
+}
 
 bool ValueCodec::Read(bool& out, const nlohmann::json& j, const LoadContext& ctx) {
   if (!j.is_boolean()) {
@@ -208,7 +244,7 @@ bool ValueCodec::Read(Quat& out, const nlohmann::json& j, const LoadContext& ctx
 bool ValueCodec::Read(Color& out, const nlohmann::json& j, const LoadContext& ctx) {
   if (j.is_string()) return ReadHexColor(out, j.get<std::string>(), ctx);
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) {
-    ctx.Expected("a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\"", j);
+    ctx.Expected("a colour [r, g, b], [r, g, b, a] in 0..1, \"#RRGGBB\", \"#RRGGBBAA\" or a name", j);
     return false;
   }
   float channels[4] = {0, 0, 0, 1};

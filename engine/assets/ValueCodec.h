@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,14 @@ class ValueCodec {
   static bool Read(glm::ivec3& out, const nlohmann::json& j, const LoadContext& ctx);
   /// Euler degrees [x, y, z] (applied z, x, y), or a quaternion {"x", "y", "z", "w"} (normalised).
   static bool Read(Quat& out, const nlohmann::json& j, const LoadContext& ctx);
-  /// [r, g, b] or [r, g, b, a] with channels 0..1, or "#RRGGBB" / "#RRGGBBAA".
+  /// [r, g, b] or [r, g, b, a] with channels 0..1, "#RRGGBB", "#RRGGBBAA", "#RGB" or a name ("white").
   static bool Read(Color& out, const nlohmann::json& j, const LoadContext& ctx);
   /// A whole number in [min, max]; 3.0 counts as whole.
   static bool ReadInteger(int64_t& out, const nlohmann::json& j, const LoadContext& ctx, int64_t min, int64_t max);
+
+  /// Parses "#RRGGBB", "#RRGGBBAA", "#RGB" or a colour name (case-insensitive); false, `out` untouched, when
+  /// malformed. Rich text tags use it too, so a colour reads the same everywhere.
+  static bool ParseColorText(std::string_view text, Color& out);
 
   /// true or false.
   static nlohmann::json Write(bool value) { return value; }

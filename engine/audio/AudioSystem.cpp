@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -16,16 +17,7 @@ constexpr int kInitialChannels = 16;
 constexpr int kSampleRate = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for taps to feel immediate
 
-std::filesystem::path& Root() {
-  static std::filesystem::path root = std::filesystem::path(BW_SOURCE_DIR) / "assets";
-  return root;
-}
-
 }  // namespace
-
-void AudioSystem::SetAssetsRoot(std::filesystem::path root) { Root() = std::move(root); }
-
-const std::filesystem::path& AudioSystem::assetsRoot() { return Root(); }
 
 bool AudioSystem::TryOpen(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -87,7 +79,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path
 std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
-  std::filesystem::path file = Root() / "sounds" / (std::string(name) + ".wav");
+  std::filesystem::path file = Assets::Root() / "sounds" / (std::string(name) + ".wav");
   std::shared_ptr<AudioClip> clip;
   if (!open_) {
     // Silent run: nothing to load into, and nothing to report per clip.

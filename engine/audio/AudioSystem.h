@@ -29,11 +29,8 @@ class AudioSystem : public EngineService {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// Folder that holds sounds/; defaults to the source tree's assets/.
-  static void SetAssetsRoot(std::filesystem::path root);
-  static const std::filesystem::path& assetsRoot();
-
-  /// The clip assets/sounds/<name>.wav, loaded once. Null when missing or unreadable (logged once per name).
+  /// The clip <assets>/sounds/<name>.wav (under engine::Assets::Root()), loaded once. Null when missing or
+  /// unreadable (logged once per name).
   std::shared_ptr<AudioClip> GetClip(std::string_view name);
   /// Loads a sound file directly (not cached). Null, with a logged line, when it cannot.
   std::shared_ptr<AudioClip> LoadClipFile(const std::filesystem::path& file);

@@ -9,15 +9,32 @@
 
 namespace engine {
 namespace {
-std::map<std::string, SceneManager::Builder>& Builders() {
-  static std::map<std::string, SceneManager::Builder> b;
-  return b;
+
+struct SceneBuilders : EngineService {
+  std::map<std::string, SceneManager::Builder> builders;
+};
+
+// The current engine's builders; none without an engine.
+std::map<std::string, SceneManager::Builder>* Builders() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &engine->Service<SceneBuilders>().builders : nullptr;
 }
+
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+  auto* builders = Builders();
+  if (!builders) {
+    Log::Error("Scene '" + name + "' registered with no engine running; ignored");
+    return;
+  }
+  (*builders)[name] = std::move(builder);
+}
 
-bool SceneManager::Exists(const std::string& name) { return Builders().count(name) > 0; }
+bool SceneManager::Exists(const std::string& name) {
+  auto* builders = Builders();
+  return builders && builders->count(name) > 0;
+}
 
 Scene& SceneManager::GetActiveScene() { return Engine::Current().world().activeScene(); }
 
@@ -53,11 +70,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-  auto it = Builders().find(name);
-  if (it == Builders().end()) {
+  auto* builders = Builders();
+  if (!builders || builders->count(name) == 0) {
     Log::Error("Scene '" + name + "' is not registered; nothing loaded");
     return false;
   }
+  auto it = builders->find(name);
   World& world = Engine::Current().world();
   Scene& old = world.activeScene();
   Scene& scene = world.CreateScene(name);

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by name. A scene is a registered builder that creates its objects; loading one replaces every
-// loaded scene except the persistent one (objects marked with DontDestroyOnLoad survive).
+// loaded scene except the persistent one (objects marked with DontDestroyOnLoad survive). Builders belong
+// to the running engine, like the scenes they build.
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  /// Registers (or replaces) the builder of a scene name. Builders live for the whole process.
+  /// Registers (or replaces) the builder of a scene name in the current engine; a fresh Engine has none.
   static void Register(const std::string& name, Builder builder);
   /// True when a scene of that name is registered.
   static bool Exists(const std::string& name);

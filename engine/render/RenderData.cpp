@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/FieldList.h"
 #include "engine/assets/NameSuggestion.h"
 #include "engine/core/Log.h"
@@ -38,20 +39,15 @@ std::string KindList() {
   return out;
 }
 
-// Shared objects are held weakly: a recipe's mesh lives as long as some renderer uses it.
-std::vector<std::weak_ptr<Mesh>>& MeshCache() {
-  static std::vector<std::weak_ptr<Mesh>> cache;
-  return cache;
-}
+// Shared objects are held weakly: a recipe's mesh lives as long as some renderer uses it. Both caches
+// belong to the running engine, so a fresh engine shares nothing with the last one.
+std::vector<std::weak_ptr<Mesh>>& MeshCache() { return AssetCache<std::vector<std::weak_ptr<Mesh>>>::Current().items; }
 
 struct SharedLook {
   nlohmann::json fields;
   std::weak_ptr<Material> material;
 };
-std::vector<SharedLook>& MaterialCache() {
-  static std::vector<SharedLook> cache;
-  return cache;
-}
+std::vector<SharedLook>& MaterialCache() { return AssetCache<std::vector<SharedLook>>::Current().items; }
 
 nlohmann::json MaterialFields(const Material& m) { return FieldList<Material>::Of().Write(m); }
 

@@ -8,6 +8,16 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void Button::Describe(FieldList<Button>& f) {
+  f.Add("onClick", &Button::onClickOperation)
+      .Add("interactable", &Button::interactable)
+      .Add("transition", &Button::transition)
+      .Add("normalColor", &Button::normalColor)
+      .Add("pressedColor", &Button::pressedColor)
+      .Add("disabledColor", &Button::disabledColor)
+      .Add("pressedScale", &Button::pressedScale);
+}
 namespace {
 
 std::string PathOf(const GameObject& g) {

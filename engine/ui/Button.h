@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,9 @@ class Button : public Component, public IPointerHandler {
  public:
   /// False: the button ignores touches and shows its disabled tint.
   bool interactable = true;
+  /// Layout and template fields: onClick, interactable, transition, normalColor, pressedColor,
+  /// disabledColor, pressedScale.
+  static void Describe(FieldList<Button>& f);
   /// How the pressed state shows.
   ButtonTransition transition = ButtonTransition::ColorTint;
   /// Tint of the target graphic when idle.
@@ -66,3 +70,7 @@ class Button : public Component, public IPointerHandler {
 };
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::ButtonTransition, {engine::ButtonTransition::None, "none"},
+              {engine::ButtonTransition::ColorTint, "colorTint"}, {engine::ButtonTransition::Scale, "scale"},
+              {engine::ButtonTransition::ColorTintAndScale, "colorTintAndScale"});

@@ -2,6 +2,7 @@
 // The root of a UI tree: covers the screen and scales its contents from a reference portrait resolution,
 // so one layout serves every window size. Canvases draw on top of the 3D scene, lowest sortingOrder first.
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -15,6 +16,13 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.0f;
   /// Draw order among canvases: higher draws later (on top) and is hit first.
   int sortingOrder = 0;
+
+  /// Layout and template fields: referenceResolution, matchWidthOrHeight, sortingOrder.
+  static void Describe(FieldList<Canvas>& f) {
+    f.Add("referenceResolution", &Canvas::referenceResolution)
+        .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Add("sortingOrder", &Canvas::sortingOrder);
+  }
 
   /// Screen pixels per canvas unit for a screen size (pixels).
   static float ComputeScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight);

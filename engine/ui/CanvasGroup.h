@@ -2,6 +2,7 @@
 // Fades and locks a whole UI subtree: its alpha multiplies every graphic below it, and its flags turn off
 // button presses (interactable) or hit testing (blocksRaycasts) for the subtree.
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,6 +17,14 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   /// True: groups above this one do not affect the subtree.
   bool ignoreParentGroups = false;
+
+  /// Layout and template fields: alpha, interactable, blocksRaycasts, ignoreParentGroups.
+  static void Describe(FieldList<CanvasGroup>& f) {
+    f.Add("alpha", &CanvasGroup::alpha)
+        .Add("interactable", &CanvasGroup::interactable)
+        .Add("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Add("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  }
 };
 
 }  // namespace engine

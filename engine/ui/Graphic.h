@@ -2,6 +2,7 @@
 // Base of everything the canvas draws: a colour, whether touches hit it, and the triangles it adds to
 // the frame's draw list.
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -18,6 +19,11 @@ class Graphic : public Component {
   bool raycastTarget = true;
   /// Interaction tint set by a button's colour feedback, multiplied with `color`.
   Color tint = Color::White();
+
+  /// Layout and template fields: color, raycastTarget.
+  static void Describe(FieldList<Graphic>& f) {
+    f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget);
+  }
 
   void Awake() override;
 

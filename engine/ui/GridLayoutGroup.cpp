@@ -4,8 +4,22 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
+
+void GridLayoutGroup::Describe(FieldList<GridLayoutGroup>& f) {
+  f.Inherit<LayoutGroup>()
+      .Add("cellSize", &GridLayoutGroup::cellSize)
+      .AddCustom(
+          "spacing",
+          [](GridLayoutGroup& g, const nlohmann::json& j, const LoadContext& ctx) {
+            return UiAssets::ReadUniformPair(g.spacing, j, ctx);
+          },
+          [](const GridLayoutGroup& g, const WriteContext&) { return ValueCodec::Write(g.spacing); })
+      .Add("constraint", &GridLayoutGroup::constraint)
+      .Add("count", &GridLayoutGroup::constraintCount);
+}
 
 int GridLayoutGroup::ColumnsFor(const UiRect& rect, int count) const {
   const int fixed = std::max(1, constraintCount);

@@ -23,9 +23,16 @@ class GridLayoutGroup : public LayoutGroup {
   /// Columns or rows for the fixed constraints (at least 1).
   int constraintCount = 2;
 
+  /// Layout and template fields: the group's, cellSize, spacing (a number or [x, y]), constraint, count.
+  static void Describe(FieldList<GridLayoutGroup>& f);
+
   /// Columns used for `count` children in a rect.
   int ColumnsFor(const UiRect& rect, int count) const;
   void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) override;
 };
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::GridLayoutGroup::Constraint, {engine::GridLayoutGroup::Constraint::Flexible, "flexible"},
+              {engine::GridLayoutGroup::Constraint::FixedColumnCount, "columns"},
+              {engine::GridLayoutGroup::Constraint::FixedRowCount, "rows"});

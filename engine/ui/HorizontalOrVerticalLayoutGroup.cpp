@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void HorizontalOrVerticalLayoutGroup::Describe(FieldList<HorizontalOrVerticalLayoutGroup>& f) {
+  f.Inherit<LayoutGroup>()
+      .Add("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+      .Add("expandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+      .Add("expandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
+}
+
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, const UiRect& rect,
                                                    const std::vector<RectTransform*>& children) {
   if (children.empty()) return;

@@ -15,6 +15,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   /// Children fill the height: the full height in a row, shared equally in a column.
   bool childForceExpandHeight = false;
 
+  /// Layout and template fields: the group's, spacing, expandWidth, expandHeight.
+  static void Describe(FieldList<HorizontalOrVerticalLayoutGroup>& f);
+
  protected:
   /// Places the children along x (or y when vertical).
   void ArrangeAlong(bool vertical, const UiRect& rect, const std::vector<RectTransform*>& children);
@@ -23,6 +26,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 /// Children left to right.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
+  /// Layout and template fields: as HorizontalOrVerticalLayoutGroup.
+  static void Describe(FieldList<HorizontalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
   void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) override {
     ArrangeAlong(false, rect, children);
   }
@@ -31,6 +36,8 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 /// Children top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
+  /// Layout and template fields: as HorizontalOrVerticalLayoutGroup.
+  static void Describe(FieldList<VerticalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
   void Arrange(const UiRect& rect, const std::vector<RectTransform*>& children) override {
     ArrangeAlong(true, rect, children);
   }

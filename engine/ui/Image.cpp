@@ -6,10 +6,51 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
+
+void Image::Describe(FieldList<Image>& f) {
+  f.Inherit<Graphic>()
+      .AddCustom(
+          "sprite",
+          [](Image& img, const nlohmann::json& j, const LoadContext& ctx) {
+            return UiAssets::ReadSprite(img.sprite, j, ctx);
+          },
+          [](const Image& img, const WriteContext&) { return UiAssets::WriteSprite(img.sprite); })
+      // Keys load in sorted order, so the sprite is in place when its region is cut from it.
+      .AddCustom(
+          "spriteRect",
+          [](Image& img, const nlohmann::json& j, const LoadContext& ctx) {
+            if (!j.is_array() || j.size() != 4 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number() ||
+                !j[3].is_number()) {
+              ctx.Expected("[x, y, width, height] in pixels (the whole image is used)", j);
+              return false;
+            }
+            if (img.sprite) {
+              img.sprite = Sprite::FromTexture(
+                  img.sprite->texture(), {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()});
+            }
+            return true;
+          },
+          [](const Image& img, const WriteContext&) -> nlohmann::json {
+            if (!img.sprite || !img.sprite->texture()) return nullptr;
+            const Vec2 size(static_cast<float>(img.sprite->texture()->width()),
+                            static_cast<float>(img.sprite->texture()->height()));
+            const Vec2 lo = img.sprite->uvMin() * size;
+            return nlohmann::json::array({lo.x, lo.y, img.sprite->pixelSize().x, img.sprite->pixelSize().y});
+          })
+      .Add("cornerRadius", &Image::cornerRadius)
+      .Add("outlineWidth", &Image::outlineWidth)
+      .Add("outlineColor", &Image::outlineColor)
+      .Add("fillMethod", &Image::fillMethod)
+      .Add("fillAmount", &Image::fillAmount)
+      .Add("fillOrigin", &Image::fillOrigin)
+      .Add("fillClockwise", &Image::fillClockwise)
+      .Add("preserveAspect", &Image::preserveAspect);
+}
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/assets/EnumNames.h"
+#include "engine/assets/FieldList.h"
 #include "engine/math/Types.h"
 #include "engine/ui/Graphic.h"
 
@@ -40,7 +42,16 @@ class Image : public Graphic {
   /// Shrinks the drawn rect to the sprite's aspect ratio, centred.
   bool preserveAspect = false;
 
+  /// Layout and template fields: the graphic's, sprite (a name under ui/sprites/), spriteRect ([x, y, width,
+  /// height] pixels of the sprite's image, after sprite), cornerRadius, outlineWidth, outlineColor,
+  /// fillMethod, fillAmount, fillOrigin, fillClockwise, preserveAspect.
+  static void Describe(FieldList<Image>& f);
+
   void Populate(UiMesh& mesh, const RectTransform& rect, float alpha) override;
 };
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::ImageFillMethod, {engine::ImageFillMethod::None, "none"},
+              {engine::ImageFillMethod::Horizontal, "horizontal"}, {engine::ImageFillMethod::Vertical, "vertical"},
+              {engine::ImageFillMethod::Radial360, "radial"});

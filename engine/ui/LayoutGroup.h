@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UiRect.h"
@@ -26,6 +27,9 @@ class LayoutGroup : public Component {
   UiPadding padding;
   /// Where the children sit when they do not fill the group.
   TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  /// Layout and template fields: padding (a number or [left, right, top, bottom]), childAlignment.
+  static void Describe(FieldList<LayoutGroup>& f);
 
   void Awake() override;
   /// Places the active children within `rect` (the group's local rect, canvas units).

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/math/MathUtil.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,37 @@ Mat3 RotationScale(float radians, Vec2 s) {
 }
 
 }  // namespace
+
+void RectTransform::Describe(FieldList<RectTransform>& f) {
+  f.Add("anchorMin", &RectTransform::anchorMin)
+      .Add("anchorMax", &RectTransform::anchorMax)
+      .Add("pivot", &RectTransform::pivot)
+      .Add("size", &RectTransform::sizeDelta)
+      .Add("pos", &RectTransform::anchoredPosition)
+      .AddCustom(
+          "scale",
+          [](RectTransform& rt, const nlohmann::json& j, const LoadContext& ctx) {
+            Vec2 scale(1);
+            if (!UiAssets::ReadUniformPair(scale, j, ctx)) return false;
+            rt.transform().SetLocalScale(Vec3(scale, 1));
+            return true;
+          },
+          [](const RectTransform& rt, const WriteContext&) {
+            const Vec3 s = rt.transform().localScale();
+            return ValueCodec::Write(Vec2(s.x, s.y));
+          })
+      .AddCustom(
+          "rotation",
+          [](RectTransform& rt, const nlohmann::json& j, const LoadContext& ctx) {
+            float degrees = 0;
+            if (!ValueCodec::Read(degrees, j, ctx)) return false;
+            rt.transform().SetLocalRotation(math::AngleAxis(degrees, Vec3(0, 0, 1)));
+            return true;
+          },
+          [](const RectTransform& rt, const WriteContext&) {
+            return ValueCodec::Write(math::Euler(rt.transform().localRotation()).z);
+          });
+}
 
 RectTransform& RectTransform::Ensure(GameObject& object) {
   if (RectTransform* rt = object.GetComponent<RectTransform>()) return *rt;

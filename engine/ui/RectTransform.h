@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/FieldList.h"
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 #include "engine/ui/UiRect.h"
@@ -36,6 +37,10 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{0.0f};
   /// Extra scale for interaction feedback (a pressed button), multiplied with the Transform's scale.
   Vec2 feedbackScale{1.0f};
+
+  /// Layout and template fields: anchorMin, anchorMax, pivot, size (sizeDelta), pos (anchoredPosition),
+  /// scale (a number or [x, y], the Transform's) and rotation (degrees counter-clockwise, the Transform's).
+  static void Describe(FieldList<RectTransform>& f);
 
   /// Sets both anchors to one point (fractions of the parent's rect).
   void SetAnchors(Vec2 point) { anchorMin = anchorMax = point; }

@@ -5,10 +5,41 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void Text::Describe(FieldList<Text>& f) {
+  f.Inherit<Graphic>()
+      .Add("text", &Text::text)
+      .AddCustom(
+          "font",
+          [](Text& t, const nlohmann::json& j, const LoadContext& ctx) {
+            if (j.is_null()) {
+              t.font.reset();
+              return true;
+            }
+            if (!j.is_string()) {
+              ctx.Expected("a font file (absolute, or under fonts/)", j);
+              return false;
+            }
+            t.font = UiAssets::FontByName(j.get<std::string>());  // null falls back to the default face
+            return true;
+          },
+          [](const Text& t, const WriteContext&) { return t.font ? nlohmann::json(t.font->name()) : nlohmann::json(); })
+      .Add("fontSize", &Text::fontSize)
+      .Add("alignment", &Text::alignment)
+      .Add("wrap", &Text::wrap)
+      .Add("bestFit", &Text::bestFit)
+      .Add("minSize", &Text::minSize)
+      .Add("maxSize", &Text::maxSize)
+      .Add("lineSpacing", &Text::lineSpacing)
+      .Add("richText", &Text::richText)
+      .Add("outlineWidth", &Text::outlineWidth)
+      .Add("outlineColor", &Text::outlineColor);
+}
 
 Font* Text::activeFont() const { return font ? font.get() : Font::Default().get(); }
 

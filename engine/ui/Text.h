@@ -18,6 +18,10 @@ class Font;
 
 class Text : public Graphic {
  public:
+  /// Layout and template fields: the graphic's, text, font (a file, absolute or under fonts/), fontSize,
+  /// alignment, wrap, bestFit, minSize, maxSize, lineSpacing, richText, outlineWidth, outlineColor.
+  static void Describe(FieldList<Text>& f);
+
   /// A text that lets touches through.
   Text() { raycastTarget = false; }
 

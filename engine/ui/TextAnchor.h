@@ -3,7 +3,9 @@
 // the children sit in the group).
 
 #include <string_view>
+#include <utility>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -22,7 +24,11 @@ enum class TextAnchor {
 
 /// Fractions of the free space placed before the content: x from the left, y from the top (each 0, 0.5 or 1).
 Vec2 AnchorFraction(TextAnchor anchor);
-/// Parses a name such as "MiddleCenter" (case-insensitive); false when unknown.
-bool ParseTextAnchor(std::string_view name, TextAnchor& out);
 
 }  // namespace engine
+
+BW_ENUM_NAMES(engine::TextAnchor, {engine::TextAnchor::UpperLeft, "UpperLeft"},
+              {engine::TextAnchor::UpperCenter, "UpperCenter"}, {engine::TextAnchor::UpperRight, "UpperRight"},
+              {engine::TextAnchor::MiddleLeft, "MiddleLeft"}, {engine::TextAnchor::MiddleCenter, "MiddleCenter"},
+              {engine::TextAnchor::MiddleRight, "MiddleRight"}, {engine::TextAnchor::LowerLeft, "LowerLeft"},
+              {engine::TextAnchor::LowerCenter, "LowerCenter"}, {engine::TextAnchor::LowerRight, "LowerRight"});

@@ -1,14 +1,11 @@
 #pragma once
-// Builds UI object trees from JSON layouts under assets/ui/ (format: docs/ui-layouts.md). Each node
-// names an object and, optionally, its rect, image, text, button, canvas group, layout group, canvas and
-// children. A bad field is reported with the file and the JSON pointer and replaced by its default; a
-// file that cannot be read or parsed yields null, never a crash.
-//
-// Self-contained on purpose: the general template system will take this over.
+// Builds UI object trees from JSON layouts under <assets>/ui/ (format: docs/ui-layouts.md). Each node names
+// an object, its rect and children, and carries one block per component: the block's key is the
+// component's registered name in camel case ("image" for Image, "gameUI" for GameUI) and its fields are the
+// component's own description, the one templates use too. A bad field is reported with the file and the
+// JSON pointer and keeps its default; a file that cannot be read or parsed yields null, never a crash.
 
 #include <filesystem>
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -16,27 +13,25 @@
 namespace engine {
 
 class GameObject;
+class LoadReport;
 class Transform;
 
 class UiLayoutLoader {
  public:
-  /// Reads a custom component block ("myComponent": {...}) onto the object being built.
-  using ComponentReader = std::function<void(GameObject& object, const nlohmann::json& block)>;
+  /// Registers the engine's UI components (Image, Text, Button, Canvas...) with ComponentRegistry; cheap
+  /// and idempotent, and done by every load.
+  static void RegisterComponents();
 
-  /// Folder that holds ui/ (layouts, ui/sprites) and fonts/; defaults to the source tree's assets/.
-  static void SetAssetsRoot(std::filesystem::path root);
-  /// The folder set by SetAssetsRoot.
-  static const std::filesystem::path& assetsRoot();
-
-  /// Builds assets/ui/<name>.json under `parent` (null: a scene root). Null when it cannot be loaded.
+  /// Builds <assets>/ui/<name>.json under `parent` (null: a scene root). Null when it cannot be loaded.
   static GameObject* LoadByName(std::string_view name, Transform* parent = nullptr);
   /// Builds a layout file under `parent`. Null when it cannot be loaded.
   static GameObject* LoadFile(const std::filesystem::path& file, Transform* parent = nullptr);
+  /// LoadFile, collecting every problem in `report` as well as logging it.
+  static GameObject* LoadFile(const std::filesystem::path& file, Transform* parent, LoadReport& report);
   /// Builds a parsed layout; `source` names it in messages. Null when the root is not an object.
   static GameObject* Build(const nlohmann::json& root, Transform* parent, std::string_view source = "<json>");
-
-  /// Lets nodes carry a block for a component of the game's ("key": {...}); the reader adds and fills it.
-  static void RegisterComponent(const std::string& key, ComponentReader reader);
+  /// Build, collecting every problem in `report` as well as logging it.
+  static GameObject* Build(const nlohmann::json& root, Transform* parent, std::string_view source, LoadReport& report);
 };
 
 }  // namespace engine

@@ -16,10 +16,7 @@ namespace {
 class GameAssetsTest : public game::test::PrefsFixture {
  protected:
   GameAssetsTest() : previousRoot_(engine::Assets::Root()) {}
-  ~GameAssetsTest() override {
-    engine::Assets::SetRoot(previousRoot_);
-    GameBook::UnloadAll();
-  }
+  ~GameAssetsTest() override { engine::Assets::SetRoot(previousRoot_); }
   std::filesystem::path previousRoot_;
 };
 

@@ -69,7 +69,6 @@ class CharacterTemplateTest : public ::testing::Test {
 
   ~CharacterTemplateTest() override {
     engine::TemplateRegistry::Unregister("Cheerleader");
-    engine::ClipLibrary::UnloadAll();
     engine::Log::RemoveListener(listener_);
     engine::Log::SetConsoleEcho(true);
   }

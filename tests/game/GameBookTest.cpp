@@ -14,8 +14,6 @@ namespace {
 class GameBookTest : public ::testing::Test {
  protected:
   ~GameBookTest() override {
-    Level::UnloadAll();
-    StackConfigItem::UnloadAll();
     engine::TemplateRegistry::Clear();
     engine::BuildFlags::Set(false, false);
   }

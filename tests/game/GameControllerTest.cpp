@@ -43,6 +43,16 @@ class GameControllerTest : public game::test::PrefsFixture {
  protected:
   GameControllerTest() {
     GameAssets::Register();
+    InstallTestAssets();
+    engine::LocalClock::Set({2026, 12, 23, 9, 0, 0});
+    GamePrefs::SetLastOpenAppVersion(engine::BuildFlags::Version());  // no version change unless a test says so
+    engine::Log::ClearRunLog();
+  }
+  ~GameControllerTest() override { engine::LocalClock::UseSystem(); }
+
+  // The test catalogue, stack and prefabs, installed in the current engine (a case with an engine of its
+  // own installs them again: assets belong to the engine).
+  static void InstallTestAssets() {
     engine::TemplateRegistry::Register(engine::Template::FromJson(
         "TestMap", nlohmann::json::parse(R"({"name": "Map", "components": [{"type": "LevelMap"}]})")));
     auto stack = std::make_unique<StackConfigItem>();
@@ -58,16 +68,6 @@ class GameControllerTest : public game::test::PrefsFixture {
     auto prefabs = shipped ? std::make_unique<PrefabResources>(*shipped) : std::make_unique<PrefabResources>();
     prefabs->cheerleaderPrefab = "TestCheer";
     PrefabResources::Install("PrefabResources", std::move(prefabs));
-    engine::LocalClock::Set({2026, 12, 23, 9, 0, 0});
-    GamePrefs::SetLastOpenAppVersion(engine::BuildFlags::Version());  // no version change unless a test says so
-    engine::Log::ClearRunLog();
-  }
-  ~GameControllerTest() override {
-    engine::LocalClock::UseSystem();
-    GameBook::UnloadAll();
-    Level::UnloadAll();
-    VersionConfig::UnloadAll();
-    PrefabResources::UnloadAll();
   }
 
   static engine::AssetRef<Level> MakeLevel(const std::string& name) {
@@ -304,6 +304,7 @@ TEST_F(GameControllerTest, ACrashRetriesOrOffersTheSkipAfterTheDecisionDelay) {
   for (const CrashCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Engine engine;  // a fresh world per case
+    InstallTestAssets();
     GamePrefs::SetLastFinishedLevel(c.lastFinished);
     GamePrefs::SetAskedNoti(true);
     Ui ui = c.withUi ? MakeUi() : Ui{};
@@ -423,6 +424,7 @@ TEST_F(GameControllerTest, ContinueStartsTheNextRoundWhileASlotIsLeftAndWinsOnAF
   for (const int stacked : {2, 3}) {
     SCOPED_TRACE(stacked);
     engine::Engine engine;
+    InstallTestAssets();
     GamePrefs::SetLastFinishedLevel(-1);
     GamePrefs::SetLastPlayedStacked({});  // the previous case's checkpoint
     Ui ui = MakeUi();

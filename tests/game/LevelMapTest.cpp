@@ -28,11 +28,6 @@ class LevelMapTest : public game::test::PrefsFixture {
     GameAssets::Register();
     Probe::journal = &journal;
   }
-  ~LevelMapTest() override {
-    Level::UnloadAll();
-    StackConfigItem::UnloadAll();
-  }
-
   // A map whose track holds probes at the given local z positions, in that child order.
   LevelMap* MakeMap(std::initializer_list<float> zs) {
     GameObject* m = GameObject::Create("Map");

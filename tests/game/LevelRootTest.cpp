@@ -19,7 +19,6 @@ namespace {
 class LevelRootTest : public game::test::PrefsFixture {
  protected:
   LevelRootTest() { GameAssets::Register(); }
-  ~LevelRootTest() override { Level::Unload("TestLevel"); }
 
   // A level on a shipped map with the formation and requirement given.
   const Level* MakeLevel(const std::string& map, const std::string& stack, int require) {

@@ -95,7 +95,7 @@ TEST_F(GameSettingButtonTest, LayoutBlockNamesTheSetting) {
   auto* typo = root->transform().Find("Typo")->gameObject().GetComponent<GameSettingButton>();
   ASSERT_NE(typo, nullptr);
   EXPECT_EQ(typo->setting, GameSettings::Setting::Sound);
-  EXPECT_TRUE(LogContains("unknown setting \"Vibrate\""));
+  EXPECT_TRUE(LogContains("test at /children/1/gameSettingButton/setting: unknown Setting \"Vibrate\""));
 }
 
 }  // namespace

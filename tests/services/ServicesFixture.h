@@ -37,11 +37,9 @@ class ServicesFixture : public ::testing::Test {
     engine::Log::ClearRunLog();
     engine::DataDirectory::Override(dir_);
     engine::PlayerPrefs::Open(dir_ / "prefs.sqlite");
-    PublishingConfig::UnloadAll();
     engine::BuildFlags::Set(false, false);
   }
   ~ServicesFixture() override {
-    PublishingConfig::UnloadAll();
     engine::BuildFlags::Set(false, false);
     engine::PlayerPrefs::Close();
     engine::DataDirectory::Override({});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -43,14 +44,10 @@ class SoundControllerTest : public ServicesFixture {
   SoundControllerTest() {
     std::filesystem::create_directories(dir_ / "sounds");
     for (const std::string& name : kClips) WriteSilence(dir_ / "sounds" / (name + ".wav"));
-    previousRoot_ = engine::AudioSystem::assetsRoot();
-    engine::AudioSystem::SetAssetsRoot(dir_);
+    engine::Assets::SetRoot(dir_);
     SoundResources::Install(std::string(SoundResources::kAssetName), std::make_unique<SoundResources>());
   }
-  ~SoundControllerTest() override {
-    SoundResources::UnloadAll();
-    engine::AudioSystem::SetAssetsRoot(previousRoot_);
-  }
+  ~SoundControllerTest() override { engine::Assets::SetRoot({}); }
 
   /// The scene's sound controller with its two sources.
   SoundController* MakeController() {
@@ -71,7 +68,6 @@ class SoundControllerTest : public ServicesFixture {
 
  private:
   ScopedEnv driver_{"SDL_AUDIODRIVER", std::string("dummy")};  // what CI has: no sound card
-  std::filesystem::path previousRoot_;
 };
 
 struct PlayCase {

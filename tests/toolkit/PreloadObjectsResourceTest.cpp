@@ -19,14 +19,10 @@ class PreloadObjectsResourceTest : public engine::test::CoreFixture {
  protected:
   PreloadObjectsResourceTest() {
     engine::Log::ClearRunLog();
-    PreloadObjectsResource::UnloadAll();
     engine::TemplateRegistry::Register(
         "PreloadPool", [](engine::Transform* parent) { return GameObject::Create("PreloadPool", parent); });
   }
-  ~PreloadObjectsResourceTest() override {
-    PreloadObjectsResource::UnloadAll();
-    engine::TemplateRegistry::Unregister("PreloadPool");
-  }
+  ~PreloadObjectsResourceTest() override { engine::TemplateRegistry::Unregister("PreloadPool"); }
   static void InstallList(std::vector<std::string> names) {
     auto asset = std::make_unique<PreloadObjectsResource>();
     asset->preloadObjects = std::move(names);

@@ -33,6 +33,18 @@ TEST_F(SingletonMonoTest, AwakeRegistersAndActiveObjectsComeFirst) {
   EXPECT_EQ(Boss::Current(), child->GetComponent<Boss>());
 }
 
+TEST_F(SingletonMonoTest, AFreshEngineNeverSeesTheLastOnesInstance) {
+  Boss* outer = GameObject::Create("outer")->AddComponent<Boss>();
+  ASSERT_EQ(Boss::Current(), outer);
+  {
+    engine::Engine fresh;
+    EXPECT_EQ(Boss::Current(), nullptr);
+    Boss* inner = GameObject::Create("inner")->AddComponent<Boss>();
+    EXPECT_EQ(Boss::Current(), inner);
+  }
+  EXPECT_EQ(Boss::Current(), outer);
+}
+
 TEST_F(SingletonMonoTest, DummyBehaviourLabels) {
   GameObject* g = GameObject::Create("g");
   auto* d = QuorvinExtra::DummyBehaviour::Add(*g, nullptr);

@@ -65,7 +65,6 @@ class EnvironmentControllerTest : public engine::test::CoreFixture {
     env = GameObject::Create("Environment")->AddComponent<EnvironmentController>();
     env->dimSkyColor = kDimSky;
   }
-  ~EnvironmentControllerTest() override { EnvironmentConfig::UnloadAll(); }
 
   LevelRoot* MakeLevel(LevelType type, MapTheme theme) {
     auto* root = GameObject::Create("Level")->AddComponent<LevelRoot>();

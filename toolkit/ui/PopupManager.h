@@ -33,7 +33,8 @@ class PopupManager : public engine::Component {
   /// The backdrop's target opacity (0..1), read from `background` when the manager wakes.
   float bgAlpha = 0;
 
-  /// Template fields: background (a path to the backdrop image).
+  /// Layout and template fields: background (the path of the backdrop image; in a layout, below the
+  /// manager's own object).
   static void Describe(engine::FieldList<PopupManager>& f) { f.Add("background", &PopupManager::background); }
 
   /// The top-most popup of the stack, or null.

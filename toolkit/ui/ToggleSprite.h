@@ -13,16 +13,18 @@ namespace QuorvinExtra {
 
 class ToggleSprite : public engine::Component {
  public:
-  /// The image that shows the state.
+  /// The image that shows the state (loaded from data without one: the object's own image).
   engine::Ref<engine::Image> image;
   /// Shown while on.
   std::shared_ptr<engine::Sprite> spriteOn;
   /// Shown while off.
   std::shared_ptr<engine::Sprite> spriteOff;
 
-  /// Template fields: image (sprites come from layouts or code).
-  static void Describe(engine::FieldList<ToggleSprite>& f) { f.Add("image", &ToggleSprite::image); }
+  /// Layout and template fields: image, spriteOn, spriteOff (sprite names under ui/sprites/).
+  static void Describe(engine::FieldList<ToggleSprite>& f);
 
+  /// Runs once the fields have loaded from data: an unset image becomes the object's own.
+  void OnValidate();
   /// Shows spriteOn when `on`, else spriteOff; nothing without an image.
   void UpdateSprite(bool on);
 };

@@ -28,10 +28,7 @@ class AnimFixture : public AssetFixture {
       if (line.level != LogLevel::Info) problems.push_back(line.text);
     });
   }
-  ~AnimFixture() override {
-    Log::RemoveListener(listener_);
-    ClipLibrary::UnloadAll();
-  }
+  ~AnimFixture() override { Log::RemoveListener(listener_); }
 
   /// Runs `n` frames of `dt` seconds.
   void StepFor(int n, double dt = 1.0 / 60.0) {

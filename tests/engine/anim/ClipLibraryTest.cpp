@@ -116,6 +116,15 @@ TEST_F(ClipLibraryTest, GetCachesByNameAndRemembersMissingFiles) {
   EXPECT_FLOAT_EQ(first->length, 2);
 
   EXPECT_EQ(ClipLibrary::Names(), std::vector<std::string>{"idle"});
+
+  // A fresh engine shares no clip with this one: it reads the file again.
+  Write("clips/idle.json", R"({"length": 4})");
+  {
+    Engine fresh;
+    ASSERT_NE(ClipLibrary::Get("idle"), nullptr);
+    EXPECT_FLOAT_EQ(ClipLibrary::Get("idle")->length, 4);
+  }
+  EXPECT_EQ(ClipLibrary::Get("idle"), second);
   LoadReport report;
   EXPECT_TRUE(ClipLibrary::ValidateAll(report));
 }

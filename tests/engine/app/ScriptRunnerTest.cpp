@@ -50,7 +50,6 @@ TEST_F(ScriptRunnerTest, PressTouchesAButtonByNameAndCallRunsACommand) {
                       Parse(R"({"steps": [{"at": 0.2, "press": "PlayButton"}, {"at": 0.4, "call": "OnContinuePressed"},
                                                  {"at": 0.5, "press": "Missing"}, {"at": 0.6, "call": "Nope"}]})"));
   runner.Run();
-  ScriptCommands::Unregister("OnContinuePressed");
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(runner.errors().size(), 2u);
@@ -75,6 +74,20 @@ TEST_F(ScriptRunnerTest, KeysAndDatesFollowTheScript) {
   EXPECT_EQ(LocalClock::Now().day, 24);
 }
 
+TEST_F(ScriptRunnerTest, CommandsBelongToTheEngineThatRegisteredThem) {
+  int calls = 0;
+  ScriptCommands::Register("Go", [&] { ++calls; });
+  {
+    Engine fresh;
+    EXPECT_TRUE(ScriptCommands::Names().empty());
+    EXPECT_FALSE(ScriptCommands::Invoke("Go"));
+    ScriptCommands::Register("Other", [] {});
+  }
+  EXPECT_EQ(ScriptCommands::Names(), std::vector<std::string>{"Go"});
+  EXPECT_TRUE(ScriptCommands::Invoke("Go"));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(HeadlessScriptTest, MistakesAreReportedWithTheirPointersAndNothingRuns) {
   std::vector<std::string> errors;
   auto s = HeadlessScript::FromJson(nlohmann::json::parse(R"({"seconds": "long", "steps": [{"at": -1, "tap": [1, 2]},
@@ -82,14 +95,37 @@ TEST(HeadlessScriptTest, MistakesAreReportedWithTheirPointersAndNothingRuns) {
                                     "s.json", errors);
   EXPECT_FALSE(s.has_value());
   const std::vector<std::string> expected = {
-      "s.json at /seconds: expected a number",
-      "s.json at /speed: unknown key \"speed\" (seed, date, seconds, steps)",
-      "s.json at /steps/0/at: expected a number not below 0",
-      "s.json at /steps/1/for: expected a number",
+      "s.json at /seconds: expected a number, got a string (\"long\")",
+      "s.json at /speed: unknown field \"speed\" ignored (did you mean \"seed\"?)",
+      "s.json at /steps/0/at: expected a number not below 0, got a number (-1)",
+      "s.json at /steps/1/for: a hold needs \"for\": the seconds the finger stays down",
+      "s.json at /steps/2/jump: unknown field \"jump\" ignored (known: at, tap, hold, key, press, call, date, for)",
       "s.json at /steps/2: no action: use tap, hold, key, press, call or date",
-      "s.json at /steps/3/date: expected a date \"YYYY-MM-DD\" or \"YYYY-MM-DDTHH:MM:SS\"",
+      "s.json at /steps/3/date: expected a date \"YYYY-MM-DD\" or \"YYYY-MM-DDTHH:MM:SS\", got a string (\"tomorrow\")",
   };
   EXPECT_EQ(errors, expected);
+}
+
+TEST(HeadlessScriptTest, AStepWithTwoActionsOrABadOneIsRefused) {
+  struct Case {
+    const char* step;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"at": 1, "tap": [1, 2], "call": "Go"})",
+       "s at /steps/0/tap: a step has one action; this one has another already"},
+      {R"({"at": 1, "key": "enter"})", "s at /steps/0/key: the only key is \"space\", got a string (\"enter\")"},
+      {R"({"at": 1, "press": ""})", "s at /steps/0/press: expected a name, got a string (\"\")"},
+      {R"({"at": 1, "tap": [1]})", "s at /steps/0/tap: expected a screen point [x, y] in pixels, got an array of 1"},
+      {R"({"tap": [1, 2]})", "s at /steps/0: a step is an object with \"at\" (seconds) and one action"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    auto s =
+        HeadlessScript::FromJson(nlohmann::json::parse(std::string(R"({"steps": [)") + c.step + "]}"), "s", errors);
+    EXPECT_FALSE(s.has_value()) << c.step;
+    EXPECT_EQ(errors, std::vector<std::string>{c.problem}) << c.step;
+  }
 }
 
 TEST(HeadlessScriptTest, StepsAreOrderedAndTheRunCoversTheLastOne) {

@@ -58,10 +58,6 @@ class DataAssetTest : public AssetFixture {
     DataAssetRegistry::Register<GameBook>("GameBook");
     DataAssetRegistry::Register<CoinConfig>("Coins");
   }
-  ~DataAssetTest() override {
-    GameBook::UnloadAll();
-    CoinConfig::UnloadAll();
-  }
 
   // Every log line written while `fn` runs.
   template <class Fn>
@@ -93,6 +89,45 @@ TEST_F(DataAssetTest, InstanceLoadsByNameOnceAndReloadsAfterUnload) {
   GameBook::Unload("GameBook");
   ASSERT_NE(GameBook::Instance(), nullptr);
   EXPECT_EQ(GameBook::Instance()->title, "Summer");
+}
+
+TEST_F(DataAssetTest, AFreshEngineReadsTheFilesAgainAndSeesNothingTheLastOneInstalled) {
+  Write("data/GameBook.json", R"({"title": "Spring"})");
+  const GameBook* outer = GameBook::Instance();
+  ASSERT_NE(outer, nullptr);
+  auto installed = std::make_unique<CoinConfig>();
+  installed->value = 7;
+  CoinConfig::Install("Coins", std::move(installed));
+  Write("data/GameBook.json", R"({"title": "Summer"})");
+  {
+    Engine fresh;
+    ASSERT_NE(GameBook::Instance(), nullptr);
+    EXPECT_EQ(GameBook::Instance()->title, "Summer") << "a fresh engine reads the file";
+    EXPECT_FALSE(CoinConfig::IsCached("Coins")) << "nor does it see what the other engine installed";
+  }
+  EXPECT_EQ(GameBook::Instance(), outer) << "the first engine keeps its own copy";
+  EXPECT_EQ(CoinConfig::Get("Coins")->value, 7);
+}
+
+TEST(DataAssetProcessTest, WhatIsInstalledWithNoEngineRunningHoldsForEveryEngineThatHasNoOwn) {
+  ASSERT_EQ(Engine::TryCurrent(), nullptr);
+  auto coins = std::make_unique<CoinConfig>();
+  coins->value = 9;
+  const CoinConfig* shared = CoinConfig::Install("Coins", std::move(coins));
+  for (int i = 0; i < 2; ++i) {
+    Engine engine;
+    EXPECT_EQ(CoinConfig::Get("Coins"), shared);
+  }
+  {
+    Engine engine;
+    auto own = std::make_unique<CoinConfig>();
+    own->value = 3;
+    CoinConfig::Install("Coins", std::move(own));
+    EXPECT_EQ(CoinConfig::Get("Coins")->value, 3);
+  }
+  EXPECT_EQ(CoinConfig::Get("Coins"), shared);
+  CoinConfig::Unload("Coins");
+  EXPECT_FALSE(CoinConfig::IsCached("Coins"));
 }
 
 TEST_F(DataAssetTest, AMissingFileGivesNullAndIsReportedOnce) {

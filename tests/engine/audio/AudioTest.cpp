@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -47,18 +48,16 @@ class AudioTest : public CoreFixture {
     std::filesystem::create_directories(dir / "sounds");
     WriteTone(dir / "sounds" / "coinEat.wav", 0.3f);
     std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary) << "RIFF not really a wave file";
-    previousRoot = AudioSystem::assetsRoot();
-    AudioSystem::SetAssetsRoot(dir);
+    Assets::SetRoot(dir);
     Log::ClearRunLog();
   }
-  ~AudioTest() override { AudioSystem::SetAssetsRoot(previousRoot); }
+  ~AudioTest() override { Assets::SetRoot({}); }
   static std::vector<std::string> Lines(LogLevel level) { return support::RunLogOf(level); }
   AudioSource* Source() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
 
   ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};  // what CI has: no sound card
   support::TempDir folder{"bw-audio"};
   const std::filesystem::path& dir = folder.path();
-  std::filesystem::path previousRoot;
 };
 
 TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {

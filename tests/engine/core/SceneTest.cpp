@@ -38,6 +38,20 @@ TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
 }
 
+TEST_F(SceneTest, BuildersBelongToTheEngineThatRegisteredThem) {
+  int built = 0;
+  SceneManager::Register("Level", [&](Scene&) { ++built; });
+  {
+    Engine fresh;
+    EXPECT_FALSE(SceneManager::Exists("Level"));
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Level"));
+    SceneManager::Register("Other", [](Scene&) {});
+  }
+  EXPECT_FALSE(SceneManager::Exists("Other"));
+  EXPECT_TRUE(SceneManager::LoadSceneNow("Level"));
+  EXPECT_EQ(built, 1);
+}
+
 TEST_F(SceneTest, UnknownSceneLogsAndChangesNothing) {
   Ref<GameObject> g(GameObject::Create("g"));
   SceneManager::LoadScene("NoSuchScene");

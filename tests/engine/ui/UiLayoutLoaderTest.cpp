@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
@@ -46,17 +49,37 @@ const char* kPopup = R"({
   ]
 })";
 
+// A game component a layout carries as a block named after its type ("spinner").
+struct Spinner : Component {
+  float speed = 0;
+  bool awake = false;
+  void Awake() override { awake = true; }
+  static void Describe(FieldList<Spinner>& f) { f.Add("speed", &Spinner::speed); }
+};
+
+// A component whose field is an object path: in a layout it names a node below the block's own.
+struct Follower : Component {
+  Ref<GameObject> target;
+  static void Describe(FieldList<Follower>& f) { f.Add("target", &Follower::target); }
+};
+
 class UiLayoutLoaderTest : public UiFixture {
  protected:
-  UiLayoutLoaderTest() : previousRoot(UiLayoutLoader::assetsRoot()) {
-    UiLayoutLoader::SetAssetsRoot(dir.path());
+  UiLayoutLoaderTest() {
+    Assets::SetRoot(dir.path());
     unsigned char gold[4 * 4 * 4];
     for (size_t i = 0; i < sizeof gold; i += 4) gold[i] = 255, gold[i + 1] = 200, gold[i + 2] = 0, gold[i + 3] = 255;
     std::filesystem::create_directories(dir.path() / "ui" / "sprites");
     stbi_write_png((dir.path() / "ui" / "sprites" / "coin.png").c_str(), 4, 4, 4, gold, 16);
   }
-  ~UiLayoutLoaderTest() override { UiLayoutLoader::SetAssetsRoot(previousRoot); }
+  ~UiLayoutLoaderTest() override { Assets::SetRoot({}); }
   static std::vector<std::string> Lines(LogLevel level) { return support::RunLogOf(level); }
+  /// Warnings and errors: a bad value is an error, a field the loader does not know a warning.
+  static std::vector<std::string> Problems() {
+    std::vector<std::string> out = Lines(LogLevel::Warning);
+    for (const std::string& l : Lines(LogLevel::Error)) out.push_back(l);
+    return out;
+  }
   static bool Mentions(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
     for (const std::string& l : lines) {
       if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
@@ -65,7 +88,6 @@ class UiLayoutLoaderTest : public UiFixture {
   }
 
   support::TempDir dir;
-  std::filesystem::path previousRoot;
 };
 
 TEST_F(UiLayoutLoaderTest, ALayoutFileBuildsTheTreeAndPlacesThePanelAtEveryWindowSize) {
@@ -73,7 +95,7 @@ TEST_F(UiLayoutLoaderTest, ALayoutFileBuildsTheTreeAndPlacesThePanelAtEveryWindo
   Log::ClearRunLog();
   GameObject* root = UiLayoutLoader::LoadByName("Popup");
   ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << Lines(LogLevel::Warning)[0];
+  EXPECT_TRUE(Problems().empty()) << Problems()[0];
   RectTransform* panel = root->transform().Find("Panel")->gameObject().GetComponent<RectTransform>();
   ASSERT_NE(panel, nullptr);
 
@@ -127,7 +149,7 @@ TEST_F(UiLayoutLoaderTest, BadFieldsAreReportedWithFileAndPointerAndGetTheirDefa
   Log::ClearRunLog();
   GameObject* root = UiLayoutLoader::LoadFile(file);
   ASSERT_NE(root, nullptr);
-  std::vector<std::string> w = Lines(LogLevel::Warning);
+  std::vector<std::string> w = Problems();
   const std::string name = file.string();
   for (const char* pointer :
        {"at /colour:", "/children/0/rect/anchorMin:", "/children/0/rect/size:", "/children/0/image/color:",
@@ -150,7 +172,7 @@ TEST_F(UiLayoutLoaderTest, BadFieldsAreReportedWithFileAndPointerAndGetTheirDefa
 TEST_F(UiLayoutLoaderTest, AFileThatCannotBeReadOrParsedBuildsNothingAndSaysWhy) {
   Log::ClearRunLog();
   EXPECT_EQ(UiLayoutLoader::LoadByName("Nope"), nullptr);
-  EXPECT_TRUE(Mentions(Lines(LogLevel::Error), (dir.path() / "ui" / "Nope.json").string(), "cannot open"));
+  EXPECT_TRUE(Mentions(Lines(LogLevel::Error), (dir.path() / "ui" / "Nope.json").string(), "file not found"));
 
   std::filesystem::path bad = dir.Write("ui/Bad.json", "{\n  \"name\": \"X\",\n  \"children\": [ {, ]\n}");
   Log::ClearRunLog();
@@ -165,14 +187,7 @@ TEST_F(UiLayoutLoaderTest, AFileThatCannotBeReadOrParsedBuildsNothingAndSaysWhy)
 }
 
 TEST_F(UiLayoutLoaderTest, LayoutGroupsAndGameComponentsComeFromTheirBlocks) {
-  struct Spinner : Component {
-    float speed = 0;
-    bool awake = false;
-    void Awake() override { awake = true; }
-  };
-  UiLayoutLoader::RegisterComponent("spinner", [](GameObject& g, const nlohmann::json& block) {
-    g.AddComponent<Spinner>()->speed = block.value("speed", 0.0f);
-  });
+  ComponentRegistry::Register<Spinner>("Spinner");
   dir.Write("ui/Grid.json", R"({
     "name": "Root", "canvas": { "referenceResolution": [540, 960] },
     "children": [ { "name": "Grid", "rect": { "size": [220, 100] },
@@ -193,6 +208,44 @@ TEST_F(UiLayoutLoaderTest, LayoutGroupsAndGameComponentsComeFromTheirBlocks) {
   // Grid at (160, 430): C starts the second row.
   ExpectRect(root->transform().Find("Grid/C")->gameObject().GetComponent<RectTransform>()->screenRect(),
              {160, 490, 100, 40});
+}
+
+TEST_F(UiLayoutLoaderTest, SpritesShareATextureWithinAnEngineAndAFreshEngineLoadsItsOwn) {
+  std::shared_ptr<Sprite> a = UiAssets::SpriteByName("coin");
+  std::shared_ptr<Sprite> b = UiAssets::SpriteByName("coin");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->texture(), b->texture());
+  {
+    Engine fresh;
+    std::shared_ptr<Sprite> c = UiAssets::SpriteByName("coin");
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->texture(), a->texture());
+  }
+  EXPECT_EQ(UiAssets::SpriteByName("coin")->texture(), a->texture());
+}
+
+TEST_F(UiLayoutLoaderTest, ABlockNamesItsComponentByTypeAndPathsStartAtItsNode) {
+  ComponentRegistry::Register<Follower>("Follower");
+  Log::ClearRunLog();
+  GameObject* root = UiLayoutLoader::Build(nlohmann::json::parse(R"({
+    "name": "Root",
+    "children": [ { "name": "Box", "follower": { "target": "Dot", "enabled": false },
+                    "children": [ { "name": "Dot", "image": { "color": "red" } } ] },
+                  { "name": "Lost", "follower": { "target": "Nowhere" } },
+                  { "name": "Typo", "imag": {} } ]
+  })"),
+                                           nullptr, "paths.json");
+  ASSERT_NE(root, nullptr);
+  auto* follower = root->transform().Find("Box")->gameObject().GetComponent<Follower>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->target.Get(), &root->transform().Find("Box/Dot")->gameObject());
+  EXPECT_FALSE(follower->enabled());
+  EXPECT_EQ(root->transform().Find("Box/Dot")->gameObject().GetComponent<Image>()->color, Color::Red());
+  EXPECT_EQ(root->transform().Find("Lost")->gameObject().GetComponent<Follower>()->target.Get(), nullptr);
+  EXPECT_TRUE(Mentions(Problems(), "paths.json at /children/1/follower/target:", "Nowhere"));
+  EXPECT_TRUE(Mentions(Problems(), "paths.json at /children/2/imag:", "did you mean \"image\""));
+  EXPECT_EQ(Problems().size(), 2u);
 }
 
 }  // namespace

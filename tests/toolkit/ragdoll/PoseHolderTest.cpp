@@ -111,7 +111,6 @@ TEST_F(PoseHolderTest, AMissingClipOrCharacterGivesNoPoseAndIsReportedOnce) {
   orphan->templates.push_back(Template("raised", 0.5f, false));
   const PoseHolder* noCharacter = PoseHolder::Install("RagdollTestOrphan", std::move(orphan));
   EXPECT_EQ(noCharacter->GetPose("raised", false), nullptr);
-  PoseHolder::Unload("RagdollTestOrphan");
 }
 
 }  // namespace

@@ -70,10 +70,6 @@ class RagdollFixture : public ::testing::Test {
 
   ~RagdollFixture() override {
     engine::TemplateRegistry::Unregister(kTemplate);
-    engine::ClipLibrary::Unload(kClip);
-    PoseHolder::Unload(kLibrary);
-    ManualPose::Unload(kManualCurl);
-    ManualPose::Unload(kManualWave);
     engine::Log::RemoveListener(logListener_);
     engine::Log::SetConsoleEcho(true);
   }
