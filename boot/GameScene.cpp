@@ -16,6 +16,11 @@ void GameScene::Register() {
       engine::Log::Error(std::string("GameScene: the template \"") + kTemplate +
                          "\" is missing or broken; the scene starts empty");
     }
+    // The popups first: the screens' controller finds their manager as it wakes.
+    if (!engine::UiLayoutLoader::LoadByName(kPopupsLayout)) {
+      engine::Log::Error(std::string("GameScene: the UI layout \"") + kPopupsLayout +
+                         "\" did not load; the game runs without its popups");
+    }
     // The HUD and the result screens, with the controller that switches them; built before the first frame
     // so the game controller's first level finds them.
     if (!engine::UiLayoutLoader::LoadByName(kScreensLayout)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scene the boot scene loads: the game controller, the input, the environment, the camera and the
 // light from the template "GameScene" (assets/templates/GameScene.json), the screens from the UI layout
-// "GameScreens" (assets/ui/GameScreens.json), and the sound controller.
+// "GameScreens" (assets/ui/GameScreens.json), the popups from "Popups" (assets/ui/Popups.json), and the
+// sound controller.
 
 namespace engine {
 class Engine;
@@ -15,6 +16,8 @@ class GameScene {
   static constexpr const char* kTemplate = "GameScene";
   /// The UI layout of the scene's screens (HUD, win screens) and their controller.
   static constexpr const char* kScreensLayout = "GameScreens";
+  /// The UI layout of the scene's popups and their manager.
+  static constexpr const char* kPopupsLayout = "Popups";
   /// Registers the scene's builder with the scene manager. Safe to call more than once.
   static void Register();
 };

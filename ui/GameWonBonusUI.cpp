@@ -9,6 +9,7 @@
 #include "toolkit/ObjectExtensions.h"
 #include "toolkit/SuperLog.h"
 #include "ui/GameWonUI.h"
+#include "ui/NoAdsNotice.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -32,6 +33,7 @@ void GameWonBonusUI::FindParts() {
   screen_parts::Find(*this, "Panel/Title", title);
   screen_parts::Find(*this, "Panel/Coins", coinAddText);
   screen_parts::Find(*this, "Panel/X5/Offer", watchAdsGroup);
+  screen_parts::Find(*this, "Panel/X5/Offer/NoAds", noAdsNotice);
 }
 
 void GameWonBonusUI::OnContinuePressed() {
@@ -127,4 +129,5 @@ void GameWonBonusUI::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
   LogBonusAds("Reward ads not available: x5");
+  no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

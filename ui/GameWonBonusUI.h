@@ -15,6 +15,8 @@ class GameWonBonusUI : public UIBase<GameWonBonusUI>, public QuorvinExtra::Watch
   engine::Ref<QuorvinExtra::TextSetter> coinAddText;
   /// The x5 offer (layout part "Panel/X5/Offer").
   engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
+  /// Shown for a while when no ad could be had (layout part "Panel/X5/Offer/NoAds").
+  engine::Ref<engine::GameObject> noAdsNotice;
   /// A rewarded ad was asked for and has not failed.
   bool pressedAds = false;
   /// The next level has been asked for in this showing.
@@ -45,4 +47,6 @@ class GameWonBonusUI : public UIBase<GameWonBonusUI>, public QuorvinExtra::Watch
   void OnAdsWatched();
   void OnAdsSkipped();
   void OnNoAds();
+
+  engine::RoutineHandle noAdsTimer_;
 };

@@ -10,6 +10,7 @@
 #include "services/PublishingConfig.h"
 #include "services/SoundController.h"
 #include "toolkit/SuperLog.h"
+#include "ui/NoAdsNotice.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -42,6 +43,7 @@ void GameWonUI::FindParts() {
   screen_parts::Find(*this, "Panel/Normal", normalGroup);
   screen_parts::Find(*this, "Panel/X5", x2Group);
   screen_parts::Find(*this, "Panel/X5/Offer", watchAdsGroup);
+  screen_parts::Find(*this, "Panel/X5/Offer/NoAds", noAdsNotice);
 }
 
 void GameWonUI::LeaveThroughInterstitial(PlayType type) {
@@ -116,7 +118,7 @@ void GameWonUI::ShowNormal() {
   engine::Tweens::Kill(engine::TweenId(this, "normal"));
   engine::Sequence seq = engine::Tweens::NewSequence();
   seq.SetId(engine::TweenId(this, "normal"));
-  for (const char* path : {"Continue", "Replay"}) {
+  for (const char* path : {"Next", "Replay"}) {
     if (engine::Transform* button = normal->transform().Find(path)) {
       button->SetLocalScale(engine::Vec3(0));
       seq.Join(engine::Tweens::Scale(*button, 1.0f, kButtonPopSeconds).SetEase(engine::Ease::OutBack));
@@ -179,4 +181,5 @@ void GameWonUI::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
   LogAds("Reward ads not available: x5");
+  no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

@@ -23,6 +23,8 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   /// The x5 offer (layout part "Panel/X5") and its offer group ("Panel/X5/Offer").
   engine::Ref<engine::GameObject> x2Group;
   engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
+  /// Shown for a while when no ad could be had (layout part "Panel/X5/Offer/NoAds").
+  engine::Ref<engine::GameObject> noAdsNotice;
   /// A rewarded ad was asked for and has not failed.
   bool pressedAds = false;
 
@@ -59,4 +61,6 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   void OnAdsWatched();
   void OnAdsSkipped();
   void OnNoAds();
+
+  engine::RoutineHandle noAdsTimer_;
 };

@@ -22,6 +22,8 @@ void Find(engine::Component& owner, const char* path, engine::Ref<T>& part) {
   T* found = nullptr;
   if constexpr (std::is_same_v<T, engine::Transform>) {
     found = t;
+  } else if constexpr (std::is_same_v<T, engine::GameObject>) {
+    found = t ? &t->gameObject() : nullptr;
   } else if (t) {
     found = t->gameObject().template GetComponent<T>();
   }

@@ -3,6 +3,7 @@
 #include "services/AdsCore.h"
 #include "services/SoundController.h"
 #include "toolkit/SuperLog.h"
+#include "ui/NoAdsNotice.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -18,6 +19,8 @@ SkipPopup::SkipPopup() {
 
 void SkipPopup::OnShowing() {
   screen_parts::Find(*this, "Offer", watchAdsGroup);
+  screen_parts::Find(*this, "Offer/NoAds", noAdsNotice);
+  if (engine::GameObject* notice = noAdsNotice.Get()) notice->SetActive(false);
   pressedAds = false;
   watchedAds = false;
 }
@@ -65,4 +68,5 @@ void SkipPopup::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
   LogAds("Reward ads not available: skip");
+  no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

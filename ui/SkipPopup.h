@@ -3,7 +3,9 @@
 // decline (or let the offer's countdown run out) and retry. The caller waits until it closes and reads
 // watchedAds.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "toolkit/ui/PopupBase.h"
 #include "toolkit/ui/WatchAdsGroup.h"
 
@@ -11,6 +13,8 @@ class SkipPopup : public QuorvinExtra::PopupBase, public QuorvinExtra::WatchAdsG
  public:
   /// The offer: watch button, delayed decline, countdown (found at "Offer" when the layout does not set it).
   engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
+  /// Shown for a while when no ad could be had (found at "Offer/NoAds").
+  engine::Ref<engine::GameObject> noAdsNotice;
   /// An ad was asked for in this showing and has not answered yet.
   bool pressedAds = false;
   /// The skip ad was watched to the end in this showing.
@@ -33,6 +37,7 @@ class SkipPopup : public QuorvinExtra::PopupBase, public QuorvinExtra::WatchAdsG
 
  protected:
   void OnShowing() override;
+  engine::RoutineHandle noAdsTimer_;
   void OnShown() override {}
   void OnHiding() override {}
   void OnHidden() override {}

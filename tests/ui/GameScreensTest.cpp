@@ -13,6 +13,13 @@
 #include "game/GameController.h"
 #include "boot/GameScene.h"
 #include "game/LevelRoot.h"
+#include "engine/core/Objects.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/GamePrefs.h"
+#include "services/AdsCore.h"
+#include "services/PlatformServices.h"
+#include "services/backends/DesktopAdMediation.h"
+#include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonUI.h"
@@ -24,6 +31,12 @@ namespace {
 class GameScreensTest : public ui_test::PlaySceneFixture {
  protected:
   GameScreensTest() {
+    // A network that always fills at once, started as the boot starts it.
+    QuorvinExtra::DesktopAdMediation::Settings ads;
+    ads.fillRate = 1;
+    ads.loadSeconds = 0;
+    QuorvinExtra::PlatformServices::Current().SetAdMediation(std::make_unique<QuorvinExtra::DesktopAdMediation>(ads));
+    QuorvinExtra::AdsCore::Init();
     InputController* input = InputController::Current();
     EXPECT_TRUE(input);
     // Counts the taps the game receives, and still hands them on.
@@ -67,7 +80,28 @@ class GameScreensTest : public ui_test::PlaySceneFixture {
     return card && card->gameObject().activeInHierarchy();
   }
 
+  // Stacks the whole level with gold, continues through every card, and waits for the win screen.
+  GameWonUI* WinAndWaitForTheWinScreen() {
+    coinsBefore_ = GamePrefs::Coin();
+    const int members = root().level->maxStackCount() - root().stackedCount();
+    EXPECT_GE(members, 1);
+    for (int i = 0; i < members; ++i) {
+      Step(2);
+      StackAndWaitForCard();
+      EXPECT_TRUE(CardShown()) << "landing " << i;
+      if (!Press("Continue")) return nullptr;
+    }
+    EXPECT_EQ(gc().flow().state(), GameController::State::Ended);
+    GameWonUI* won = GameWonUI::Current();
+    if (!won) return nullptr;
+    for (int i = 0; i < 60 * 12 && !won->IsShown(); ++i) Step(1);
+    EXPECT_TRUE(won->IsShown()) << "the win animation hands over to the win screen";
+    EXPECT_FALSE(GameUI::Current()->IsShown());
+    return won;
+  }
+
   int taps = 0;
+  int coinsBefore_ = 0;
 };
 
 TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithoutStartingHerRun) {
@@ -104,25 +138,20 @@ TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithout
 }
 
 TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlaysTheSecondLevel) {
-  const int members = root().level->maxStackCount() - root().stackedCount();
-  ASSERT_GE(members, 1);
-  for (int i = 0; i < members; ++i) {
-    Step(2);
-    StackAndWaitForCard();
-    ASSERT_TRUE(CardShown()) << "landing " << i;
-    ASSERT_TRUE(Press("Continue"));
-  }
-  EXPECT_EQ(gc().flow().state(), GameController::State::Ended);
-  GameWonUI* won = GameWonUI::Current();
+  GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
-  for (int i = 0; i < 60 * 12 && !won->IsShown(); ++i) Step(1);
-  ASSERT_TRUE(won->IsShown()) << "the win animation hands over to the win screen";
-  EXPECT_FALSE(GameUI::Current()->IsShown());
   ASSERT_TRUE(won->coinAddText);
   const int coins = root().CalculateLevelCoinReward();
   EXPECT_NE(won->coinAddText->text()->text.find(std::to_string(coins)), std::string::npos)
       << won->coinAddText->text()->text;
   StepSeconds(0.5);
+  ASSERT_TRUE(won->x2Group && won->normalGroup);
+  EXPECT_TRUE(won->x2Group->activeSelf()) << "a first win offers the coins x5";
+  EXPECT_FALSE(won->normalGroup->activeSelf());
+  StepSeconds(1.5);  // the decline shows after its delay
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(0.5);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBefore_ + coins) << "declined: the level's coins only";
 
   ASSERT_TRUE(Press("Next"));
   EXPECT_EQ(root().levelIndex, 1);
@@ -135,6 +164,46 @@ TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlay
   EXPECT_NE(hud->levelText->text()->text.find('2'), std::string::npos) << hud->levelText->text()->text;
   Step(30);
   EXPECT_EQ(taps, 0);
+}
+
+TEST_F(GameScreensTest, TheX5OfferWatchedToItsEndPaysFiveTimesTheLevelsCoinsAndLeadsOn) {
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  const int coins = root().CalculateLevelCoinReward();
+  ASSERT_GE(coins, 1);
+  StepSeconds(0.6);
+  ASSERT_TRUE(Press("WatchAds"));
+  ASSERT_TRUE(engine::FindObjectOfType<QuorvinExtra::DesktopAdOverlay>()) << "the ad shows";
+  StepSeconds(5);
+  ASSERT_TRUE(Press("AdClose"));
+  StepSeconds(1.2);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBefore_ + 5 * coins) << "the level's coins and four times more";
+  EXPECT_NE(won->coinAddText->text()->text.find(std::to_string(5 * coins)), std::string::npos)
+      << "the count-up ends at five times: " << won->coinAddText->text()->text;
+  EXPECT_NE(engine::PlayerPrefs::GetString(QuorvinExtra::AdsCore::kRewardCompleteLastKey, ""), "");
+  ASSERT_TRUE(Press("Next"));
+  EXPECT_EQ(root().levelIndex, 1) << "the first level leads on without an interstitial";
+}
+
+TEST_F(GameScreensTest, WithoutFillTheX5OfferSaysSoPaysNothingAndStays) {
+  QuorvinExtra::DesktopAdMediation::Settings none;
+  none.fillRate = 0;
+  none.loadSeconds = 0;
+  QuorvinExtra::PlatformServices::Current().SetAdMediation(std::make_unique<QuorvinExtra::DesktopAdMediation>(none));
+  QuorvinExtra::AdsCore::Init();
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won && won->noAdsNotice);
+  const int paid = GamePrefs::Coin();
+  StepSeconds(0.6);
+  ASSERT_TRUE(Press("WatchAds"));
+  EXPECT_EQ(engine::FindObjectOfType<QuorvinExtra::DesktopAdOverlay>(), nullptr);
+  EXPECT_TRUE(won->noAdsNotice->activeInHierarchy()) << "the player is told";
+  EXPECT_FALSE(won->pressedAds) << "and may press again";
+  EXPECT_TRUE(won->x2Group->activeSelf()) << "the offer stays";
+  StepSeconds(2.1);
+  EXPECT_FALSE(won->noAdsNotice->activeSelf()) << "the notice goes after a while";
+  EXPECT_EQ(GamePrefs::Coin(), paid);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(QuorvinExtra::AdsCore::kRewardCompleteLastKey, ""), "");
 }
 
 struct TitleCase {

@@ -7,6 +7,7 @@
 #include "toolkit/ui/TextSetter_TextMesh.h"
 #include "toolkit/ui/ToggleSprite.h"
 #include "toolkit/ui/UITabGroup.h"
+#include "toolkit/ui/WatchAdsGroup.h"
 
 namespace QuorvinExtra {
 
@@ -19,6 +20,7 @@ void ToolkitUiLayout::Register() {
   engine::ComponentRegistry::Register<UITab>("UITab");
   engine::ComponentRegistry::Register<UITabButton>("UITabButton");
   engine::ComponentRegistry::Register<UITabGroup>("UITabGroup");
+  engine::ComponentRegistry::Register<WatchAdsGroup>("WatchAdsGroup");
 }
 
 }  // namespace QuorvinExtra
