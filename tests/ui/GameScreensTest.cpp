@@ -206,6 +206,26 @@ TEST_F(GameScreensTest, WithoutFillTheX5OfferSaysSoPaysNothingAndStays) {
   EXPECT_EQ(engine::PlayerPrefs::GetString(QuorvinExtra::AdsCore::kRewardCompleteLastKey, ""), "");
 }
 
+TEST_F(GameScreensTest, AfterTheFirstLevelTheWayOnPassesAPacedInterstitial) {
+  gc().DebugPlay(1);
+  Step(2);
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  StepSeconds(2);
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(0.5);
+  ASSERT_TRUE(Press("Next"));
+  auto* ad = engine::FindObjectOfType<QuorvinExtra::DesktopAdOverlay>();
+  ASSERT_NE(ad, nullptr) << "the first interstitial is allowed at once";
+  EXPECT_EQ(ad->kind(), QuorvinExtra::DesktopAdOverlay::Kind::Interstitial);
+  EXPECT_EQ(root().levelIndex, 1) << "the next level waits for the ad";
+  StepSeconds(3);
+  ASSERT_TRUE(Press("AdClose"));
+  Step(2);
+  EXPECT_EQ(root().levelIndex, 2);
+  EXPECT_EQ(gc().flow().state(), GameController::State::Playing);
+}
+
 struct TitleCase {
   MedalType medal;
   int levelIndex;
