@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
@@ -22,6 +23,8 @@ WindowApp::WindowApp(Engine& engine, std::unique_ptr<Window> window) : engine_(e
 std::unique_ptr<WindowApp> WindowApp::Create(Engine& engine, const WindowSettings& settings, std::string* error) {
   std::unique_ptr<Window> window = Window::Create(settings, error);
   if (!window) return nullptr;
+  // A window on a display is where the player hears the game; offscreen runs have no one listening.
+  if (!settings.offscreen) AudioSystem::UseDevice(true);
   std::string why;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&Window::GetProcAddress, window->isGles(), &why);
   if (!renderer) {
