@@ -2,6 +2,7 @@
 
 #include "engine/input/TouchInput.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
@@ -47,7 +48,14 @@ void WindowApp::Step(double seconds) {
   window_->PumpEvents();
   if (window_->closeRequested()) engine_.quitRequested = true;
   engine_.Frame(seconds);
+  FrameStats* stats = engine_.stats();
+  const auto start = stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   window_->Present();
+  if (stats) {
+    const double swap = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats->Add(FrameStats::Stage::Swap, swap);
+    stats->Add(FrameStats::Stage::Frame, swap);
+  }
 }
 
 int64_t WindowApp::Run(const WindowRunOptions& options) {
