@@ -55,6 +55,7 @@ void WindowApp::Step(double seconds) {
     const double swap = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     stats->Add(FrameStats::Stage::Swap, swap);
     stats->Add(FrameStats::Stage::Frame, swap);
+    stats->FrameShown();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -69,7 +70,11 @@ void Engine::RunHooks(FrameStage stage) {
 }
 
 void Engine::EnableStats() {
-  if (!stats_) stats_ = std::make_unique<FrameStats>();
+  if (stats_) return;
+  stats_ = std::make_unique<FrameStats>();
+  world_->sceneLoaded.Add([this](const Scene& scene) {
+    if (stats_) stats_->NoteSceneLoaded(scene.name());
+  });
 }
 
 void Engine::Frame(double realDelta) {
@@ -136,6 +141,7 @@ void Engine::Frame(double realDelta) {
   world_->EndOfFrame(t.time);
   ProcessSceneLoads();
   RunHooks(FrameStage::EndOfFrame);
+  if (stats) stats->FrameShown();  // a window says so again once it has swapped
 }
 
 void Engine::RequestSceneLoad(const std::string& name, std::function<void()> onLoaded) {

@@ -38,6 +38,24 @@ void FrameStats::Add(Stage stage, double seconds) {
   samples_[static_cast<size_t>(i)].back() += static_cast<float>(std::max(0.0, seconds) * 1000.0);
 }
 
+namespace {
+double UnixNow() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void FrameStats::NoteSceneLoaded(std::string_view name) { scenes_.push_back({std::string(name), frames() + 1, 0}); }
+
+void FrameStats::FrameShown() {
+  const int64_t frame = frames();
+  if (frame == 0) return;
+  const double now = UnixNow();
+  if (frame == 1) firstFrameShown_ = now;
+  for (SceneFrame& s : scenes_) {
+    if (s.frame == frame) s.shown = now;
+  }
+}
+
 int64_t FrameStats::frames() const { return static_cast<int64_t>(samples_[0].size()); }
 
 FrameStats::Summary FrameStats::Summarize(Stage stage) const {
@@ -65,7 +83,16 @@ bool FrameStats::Write(const std::filesystem::path& file) const {
                   i + 1 < kStageCount ? "," : "");
     text += line;
   }
-  text += "  }\n}\n";
+  text += "  },\n";
+  char line[200];
+  std::snprintf(line, sizeof line, "  \"firstFrameShown\": %.6f,\n  \"scenes\": [", firstFrameShown_);
+  text += line;
+  for (size_t i = 0; i < scenes_.size(); ++i) {
+    std::snprintf(line, sizeof line, "%s\n    {\"name\": \"%s\", \"frame\": %lld, \"shown\": %.6f}", i ? "," : "",
+                  scenes_[i].name.c_str(), static_cast<long long>(scenes_[i].frame), scenes_[i].shown);
+    text += line;
+  }
+  text += scenes_.empty() ? "]\n}\n" : "\n  ]\n}\n";
   std::FILE* f = std::fopen(file.string().c_str(), "w");
   const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if ((f && std::fclose(f) != 0) || !written) {

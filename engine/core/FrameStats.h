@@ -1,12 +1,15 @@
 #pragma once
 // Where a frame's time goes: the engine times each stage of its frame (and the window its swap) while stats
-// are on, and the summary gives each stage's median and 95th percentile over the run. A run with stats off
-// never reads the clock.
+// are on, and the summary gives each stage's median and 95th percentile over the run. It also notes when
+// the first frame of the run and of each scene loaded reached the screen (wall-clock time, so a script that
+// noted when it started the program can tell how long start-up took). A run with stats off never reads the
+// clock.
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,21 @@ class FrameStats {
   int64_t frames() const;
   /// The stage's figures over every recorded frame (zeros before the first frame).
   Summary Summarize(Stage stage) const;
+  /// A scene finished loading: its first frame is the next one.
+  void NoteSceneLoaded(std::string_view name);
+  /// The current frame is on the screen (or, headless, done); a later call for the same frame wins.
+  void FrameShown();
+  /// When the first frame reached the screen, seconds since the Unix epoch (0 before it did).
+  double firstFrameShown() const { return firstFrameShown_; }
+  /// The first frame of a loaded scene: its number and when it reached the screen (Unix seconds; 0 until then).
+  struct SceneFrame {
+    std::string name;
+    int64_t frame = 0;  // 1-based frame number of its first frame
+    double shown = 0;
+  };
+  /// Every scene loaded since stats began, in load order.
+  const std::vector<SceneFrame>& scenes() const { return scenes_; }
+
   /// Writes the summary of every stage as JSON to `file`; false, with a logged line, when it cannot.
   bool Write(const std::filesystem::path& file) const;
 
@@ -61,6 +79,8 @@ class FrameStats {
   // Milliseconds per frame and stage; the last row is the frame in progress.
   std::array<std::vector<float>, kStageCount> samples_;
   bool open_ = false;
+  double firstFrameShown_ = 0;
+  std::vector<SceneFrame> scenes_;
 };
 
 }  // namespace engine

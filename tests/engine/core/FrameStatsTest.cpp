@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameStats.h"
+#include "engine/core/SceneManager.h"
 #include "tests/engine/core/CoreFixture.h"
 
 namespace engine::test {
@@ -92,6 +94,31 @@ TEST_F(FrameStatsRunTest, EveryStageIsWrittenWithSaneFigures) {
   EXPECT_LE(stages["physics"].at("p95").get<double>(), stages["fixedSteps"].at("p95").get<double>());
   EXPECT_EQ(stages["swap"].at("max"), 0) << "a headless frame swaps nothing";
   EXPECT_GT(stages["frame"].at("max").get<double>(), 0);
+}
+
+TEST_F(FrameStatsRunTest, TheFirstFrameOfEachLoadedSceneIsStamped) {
+  SceneManager::Register("StatsNext", [](Scene&) { GameObject::Create("in-next"); });
+  engine.EnableStats();
+  const double before = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  Step(2);
+  SceneManager::LoadScene("StatsNext");  // loads at the end of frame 3
+  Step(3);
+  const FrameStats& stats = *engine.stats();
+  EXPECT_GE(stats.firstFrameShown(), before);
+  ASSERT_EQ(stats.scenes().size(), 1u);
+  EXPECT_EQ(stats.scenes()[0].name, "StatsNext");
+  EXPECT_EQ(stats.scenes()[0].frame, 4);
+  EXPECT_GE(stats.scenes()[0].shown, stats.firstFrameShown());
+
+  ASSERT_TRUE(stats.Write(file));
+  std::ifstream in(file);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(json.is_discarded());
+  ASSERT_EQ(json.at("scenes").size(), 1u);
+  EXPECT_EQ(json["scenes"][0].at("name"), "StatsNext");
+  EXPECT_EQ(json["scenes"][0].at("frame"), 4);
+  EXPECT_NEAR(json["scenes"][0].at("shown").get<double>(), stats.scenes()[0].shown, 1e-5);
+  EXPECT_NEAR(json.at("firstFrameShown").get<double>(), stats.firstFrameShown(), 1e-5);
 }
 
 TEST_F(FrameStatsRunTest, AnUnwritableFileIsReportedNotFatal) {
