@@ -38,6 +38,10 @@ void AudioSystem::UseDevice(bool device) { gUseDevice = device; }
 
 bool AudioSystem::usesDevice() { return gUseDevice; }
 
+void AudioSystem::PrepareDevice() {
+  if (gUseDevice) AudioDevice::Open();
+}
+
 void AudioSystem::CloseDevice() { AudioDevice::Close(); }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(&engine) { Start(); }

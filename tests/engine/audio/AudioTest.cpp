@@ -261,6 +261,19 @@ TEST_F(AudioTest, ADisabledSourceIsSilentAndDisablingStopsWhatItPlays) {
   EXPECT_EQ(audio.playingCount(), 2);
 }
 
+TEST_F(AudioTest, PreparingTheDeviceOpensItOnlyWhereSoundIsHeard) {
+  AudioSystem::PrepareDevice();
+  EXPECT_FALSE(AudioDevice::isOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  ScopedDevice device;
+  AudioSystem::PrepareDevice();
+  ASSERT_TRUE(AudioDevice::isOpen());
+  EXPECT_EQ(AudioDevice::driver(), "dummy");
+  AudioSystem audio;  // finds it open
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_TRUE(Lines(LogLevel::Warning).empty());
+}
+
 TEST_F(AudioTest, WithoutAUsableDriverItFallsBackToTheDummyDriver) {
   ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
   ScopedDevice device;
