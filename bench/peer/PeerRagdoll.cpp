@@ -65,8 +65,8 @@ int main() {
     for (Joints joints : {Joints::Springs, Joints::Soft, Joints::Limits}) {
       const Result r = MicrosecondsPerStep(joints, flight);
       const char* name = joints == Joints::Springs ? "springs" : joints == Joints::Soft ? "soft" : "limits";
-      std::printf("%s %s %.1f hip %.2f %.2f %.2f\n", flight ? "flight" : "rest", name, r.microseconds, r.hip.x,
-                  r.hip.y, r.hip.z);
+      std::printf("%s %s %.1f hip %.2f %.2f %.2f\n", flight ? "flight" : "rest", name, r.microseconds, r.hip.x, r.hip.y,
+                  r.hip.z);
     }
   }
   return 0;

@@ -39,9 +39,7 @@ void FrameStats::Add(Stage stage, double seconds) {
 }
 
 namespace {
-double UnixNow() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double UnixNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
 void FrameStats::NoteSceneLoaded(std::string_view name) { scenes_.push_back({std::string(name), frames() + 1, 0}); }

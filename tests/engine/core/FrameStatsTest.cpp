@@ -25,8 +25,8 @@ TEST(FrameStatsTest, MedianAndPercentileInterpolateBetweenRanks) {
   for (int ms = 100; ms >= 1; --ms) {  // out of order on purpose
     stats.BeginFrame();
     stats.Add(Stage::Input, ms / 1000.0);
-    stats.Add(Stage::Input, 0.0);     // a second timing in the same frame adds up
-    stats.Add(Stage::Render, -1.0);   // a clock that went backwards counts as nothing
+    stats.Add(Stage::Input, 0.0);    // a second timing in the same frame adds up
+    stats.Add(Stage::Render, -1.0);  // a clock that went backwards counts as nothing
   }
   EXPECT_EQ(stats.frames(), 100);
   const FrameStats::Summary input = stats.Summarize(Stage::Input);
