@@ -29,6 +29,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("FILE")
       ->check(CLI::ExistingFile);
   cli.add_option("--report", o.reportPath, "Where a headless run writes its JSON report")->type_name("FILE");
+  cli.add_option("--stats", o.statsPath, "Write each frame stage's median and 95th percentile time (JSON)")
+      ->type_name("FILE");
   cli.add_flag("--demo", demo, "Show the engine demo scene");
   cli.add_option("--screenshot", o.screenshotPath, "Save frame N (see --frames) as a PNG and exit")->type_name("FILE");
   cli.add_flag("--offscreen", o.offscreen, "Render without a display (game or demo)");
@@ -69,6 +71,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!o.screenshotPath.empty() && headless) {
     std::fprintf(stderr, "brindlewick: --screenshot needs a window (the game or --demo), not --headless\n");
+    return {std::nullopt, 2};
+  }
+  if (!o.statsPath.empty() && (demo || check->parsed() || levels->parsed())) {
+    std::fprintf(stderr, "brindlewick: --stats times the game's frames: use it with the game or --headless\n");
     return {std::nullopt, 2};
   }
   o.mode = check->parsed()    ? RunOptions::Mode::CheckAssets

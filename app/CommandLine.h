@@ -14,6 +14,7 @@ struct RunOptions {
   std::string screenshotPath;            // window (game or demo): write frame `frames` to this PNG and exit
   std::string scriptPath;                // play script (headless or window)
   std::string reportPath;                // headless: JSON report to write
+  std::string statsPath;                 // game or headless: per-stage frame times (JSON) to write
   std::string levelsJsonPath;            // check-levels: JSON report of the levels to write
   std::string levelsMarkdownPath;        // check-levels: the same report as a Markdown table (docs/levels.md)
   int levelJobs = 0;                     // check-levels: levels searched at once (0: one per processor core)

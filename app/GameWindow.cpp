@@ -63,7 +63,9 @@ int RunGameWindow(const GameWindowOptions& options) {
     runner->Begin();
     run.beforeFrame = [&runner] { runner->ApplyDue(); };
   }
+  if (!options.statsPath.empty()) engine.EnableStats();
   app->Run(run);
   engine::PlayerPrefs::Close();
-  return shoot && !app->screenshotWritten() ? 1 : 0;
+  const bool statsWritten = options.statsPath.empty() || engine.stats()->Write(options.statsPath);
+  return (shoot && !app->screenshotWritten()) || !statsWritten ? 1 : 0;
 }

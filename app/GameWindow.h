@@ -14,9 +14,11 @@ struct GameWindowOptions {
   std::string screenshotPath;
   /// Frames to run; 0 runs until the window closes (or the script's end when a script is given).
   long long frames = 0;
+  /// When set, each frame stage's median and 95th percentile time is written to this JSON file at the end.
+  std::string statsPath;
   int width = 540;
   int height = 960;
 };
 
-/// Runs the game; returns the process exit code (1 when no window or GL context, or the PNG failed).
+/// Runs the game; returns the process exit code (1 when no window or GL context, or the PNG or stats failed).
 int RunGameWindow(const GameWindowOptions& options);

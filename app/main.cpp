@@ -45,6 +45,8 @@ int RunHeadless(const RunOptions& o) {
   BootScene::Register();
   BootScene::StartRun();
 
+  if (!o.statsPath.empty()) engine.EnableStats();
+
   PlayRecorder recorder;
   int64_t frames = 0;
   std::vector<std::string> scriptErrors;
@@ -63,6 +65,7 @@ int RunHeadless(const RunOptions& o) {
   bool written = true;
   if (!o.reportPath.empty())
     written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors, &recorder), o.reportPath);
+  if (!o.statsPath.empty()) written = engine.stats()->Write(o.statsPath) && written;
   engine::PlayerPrefs::Close();
   return written ? 0 : 1;
 }
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
       g.frames = o.frames > 0 ? o.frames : 0;
       g.width = o.width;
       g.height = o.height;
+      g.statsPath = o.statsPath;
       return RunGameWindow(g);
     }
   }

@@ -2,8 +2,10 @@
 
 #include "engine/input/TouchInput.h"
 
+#include <chrono>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
@@ -22,6 +24,8 @@ WindowApp::WindowApp(Engine& engine, std::unique_ptr<Window> window) : engine_(e
 std::unique_ptr<WindowApp> WindowApp::Create(Engine& engine, const WindowSettings& settings, std::string* error) {
   std::unique_ptr<Window> window = Window::Create(settings, error);
   if (!window) return nullptr;
+  // A window on a display is where the player hears the game; offscreen runs have no one listening.
+  if (!settings.offscreen) AudioSystem::UseDevice(true);
   std::string why;
   std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&Window::GetProcAddress, window->isGles(), &why);
   if (!renderer) {
@@ -44,7 +48,15 @@ void WindowApp::Step(double seconds) {
   window_->PumpEvents();
   if (window_->closeRequested()) engine_.quitRequested = true;
   engine_.Frame(seconds);
+  FrameStats* stats = engine_.stats();
+  const auto start = stats ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   window_->Present();
+  if (stats) {
+    const double swap = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats->Add(FrameStats::Stage::Swap, swap);
+    stats->Add(FrameStats::Stage::Frame, swap);
+    stats->FrameShown();
+  }
 }
 
 int64_t WindowApp::Run(const WindowRunOptions& options) {
@@ -66,6 +78,11 @@ int64_t WindowApp::Run(const WindowRunOptions& options) {
       break;
     }
     if (!options.fixedClock) {
+      // The boot scene shows and its waits run on the clock: a good moment to build what the first frames
+      // of play would otherwise stall on (the renderer's shader variants, the audio device). A fixed clock
+      // would not absorb the time.
+      if (frames == 1) rs.renderer().WarmUp();
+      if (frames == 2) AudioSystem::PrepareDevice();
       int cap = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : (window_->vsyncActive() ? 0 : kDefaultCapFps);
       if (cap > 0) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;

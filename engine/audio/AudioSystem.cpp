@@ -8,72 +8,93 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
-constexpr int kSampleRate = 44100;
-constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for taps to feel immediate
+
+bool gUseDevice = false;
+// The device's channels belong to one audio system at a time; another one made meanwhile plays silently.
+const AudioSystem* gDeviceUser = nullptr;
+
+const std::string kNoDriver;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
-bool AudioSystem::TryOpen(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  return true;
+void AudioSystem::UseDevice(bool device) { gUseDevice = device; }
+
+bool AudioSystem::usesDevice() { return gUseDevice; }
+
+void AudioSystem::PrepareDevice() {
+  if (gUseDevice) AudioDevice::Open();
 }
 
-AudioSystem::AudioSystem() {
-  std::string error;
-  open_ = TryOpen(error);
-  if (!open_) {
-    Log::Warning("Audio: no output device (" + error + "); playing through SDL's silent dummy driver");
-    // An override, because a driver named in SDL_AUDIODRIVER would beat a normal hint; reset at once so a
-    // later engine in this process tries the real device again.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open_ = TryOpen(error);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!open_) Log::Error("Audio: the dummy driver failed too (" + error + "); sounds are off");
+void AudioSystem::CloseDevice() { AudioDevice::Close(); }
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(&engine) { Start(); }
+
+AudioSystem::AudioSystem() { Start(); }
+
+void AudioSystem::Start() {
+  if (gUseDevice && gDeviceUser) {
+    Log::Warning("Audio: another audio system holds the output device; this one plays silently");
+  } else if (gUseDevice && AudioDevice::Open()) {
+    device_ = true;
+    gDeviceUser = this;
   }
-  if (!open_) return;
-  const char* name = SDL_GetCurrentAudioDriver();
-  driver_ = name ? name : "";
-  channels_ = Mix_AllocateChannels(kInitialChannels);
+  channels_ = device_ ? Mix_AllocateChannels(kInitialChannels) : kInitialChannels;
   owners_.assign(static_cast<size_t>(channels_), 0);
-  Mix_MasterVolume(MIX_MAX_VOLUME);
+  if (!device_) silent_.resize(static_cast<size_t>(channels_));
+  if (device_) Mix_MasterVolume(MIX_MAX_VOLUME);
 }
 
 AudioSystem::~AudioSystem() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (!device_) return;
+  gDeviceUser = nullptr;
+  // The device outlives us (the next user skips the probing); our clips free their samples with us.
+  if (AudioDevice::isOpen()) Mix_HaltChannel(-1);
   clips_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool AudioSystem::deviceOpen() const { return device_ && AudioDevice::isOpen(); }
+
+const std::string& AudioSystem::driver() const { return deviceOpen() ? AudioDevice::driver() : kNoDriver; }
+
+double AudioSystem::Now() const { return engine_ ? engine_->time().realtimeSinceStartup : 0.0; }
+
 std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path& file) {
-  if (!open_) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) {
-    Log::Warning("Audio: cannot load '" + file.string() + "' (" + Mix_GetError() + "); it plays nothing");
+  if (device_) {
+    if (!AudioDevice::isOpen()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+      Log::Warning("Audio: cannot load '" + file.string() + "' (" + Mix_GetError() + "); it plays nothing");
+      return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1));
+    const float length =
+        frequency > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(frequency) : 0;
+    return std::make_shared<AudioClip>(file.stem().string(), chunk, length);
+  }
+  // Silent: read the file only for its length (and to report a damaged one just as the device would).
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+    Log::Warning("Audio: cannot load '" + file.string() + "' (" + SDL_GetError() + "); it plays nothing");
     return nullptr;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1));
-  const float length =
-      frequency > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(frequency) : 0;
-  return std::make_shared<AudioClip>(file.stem().string(), chunk, length);
+  SDL_FreeWAV(samples);
+  const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1));
+  const float length = spec.freq > 0 ? static_cast<float>(bytes) / bytesPerFrame / static_cast<float>(spec.freq) : 0;
+  return std::make_shared<AudioClip>(file.stem().string(), nullptr, length);
 }
 
 std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
@@ -81,8 +102,8 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
   if (it != clips_.end()) return it->second;
   std::filesystem::path file = Assets::Root() / "sounds" / (std::string(name) + ".wav");
   std::shared_ptr<AudioClip> clip;
-  if (!open_) {
-    // Silent run: nothing to load into, and nothing to report per clip.
+  if (device_ && !AudioDevice::isOpen()) {
+    // Sounds are off (not even the dummy driver opened): nothing to load into, and nothing to report per clip.
   } else if (!std::filesystem::exists(file)) {
     Log::Warning("Audio: clip '" + std::string(name) + "' not found (" + file.string() + "); it plays nothing");
   } else {
@@ -93,47 +114,108 @@ std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
   return clip;
 }
 
-int AudioSystem::Play(const AudioClip& clip, float volume, bool loop, int owner) {
-  if (!open_ || !clip.chunk()) return -1;
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 && channels_ < kMaxChannels) {
-    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMaxChannels));
-    owners_.resize(static_cast<size_t>(channels_), 0);
-    channel = Mix_GroupAvailable(-1);
-  }
-  if (channel < 0) channel = Mix_GroupOldest(-1);
-  if (channel < 0 || channel >= channels_) return -1;
-  // The volume is set before the sound starts: setting it after could let the first samples out too loud.
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
-    Log::Warning("Audio: cannot play '" + clip.name() + "' (" + Mix_GetError() + ")");
+bool AudioSystem::SilentPlaying(int channel) const {
+  const SilentChannel& c = silent_[static_cast<size_t>(channel)];
+  return !c.name.empty() && (c.loop || Now() < c.end);
+}
+
+int AudioSystem::FreeChannel() {
+  auto available = [&]() -> int {
+    if (device_) return Mix_GroupAvailable(-1);
+    for (int ch = 0; ch < channels_; ++ch) {
+      if (!SilentPlaying(ch)) return ch;
+    }
     return -1;
+  };
+  int channel = available();
+  if (channel < 0 && channels_ < kMaxChannels) {
+    const int more = std::min(channels_ * 2, kMaxChannels);
+    channels_ = device_ ? Mix_AllocateChannels(more) : more;
+    owners_.resize(static_cast<size_t>(channels_), 0);
+    if (!device_) silent_.resize(static_cast<size_t>(channels_));
+    channel = available();
+  }
+  if (channel >= 0) return channel;
+  if (device_) return Mix_GroupOldest(-1);
+  int oldest = -1;
+  for (int ch = 0; ch < channels_; ++ch) {
+    if (oldest < 0 || silent_[static_cast<size_t>(ch)].order < silent_[static_cast<size_t>(oldest)].order) oldest = ch;
+  }
+  return oldest;
+}
+
+int AudioSystem::Play(const AudioClip& clip, float volume, bool loop, int owner) {
+  if (device_ ? !AudioDevice::isOpen() || !clip.chunk() : clip.chunk() != nullptr) return -1;
+  const int channel = FreeChannel();
+  if (channel < 0 || channel >= channels_) return -1;
+  if (device_) {
+    // The volume is set before the sound starts: setting it after could let the first samples out too loud.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+      Log::Warning("Audio: cannot play '" + clip.name() + "' (" + Mix_GetError() + ")");
+      return -1;
+    }
+  } else {
+    silent_[static_cast<size_t>(channel)] = {clip.name(), MixerVolume(volume), loop, Now() + clip.length(), ++started_};
   }
   owners_[static_cast<size_t>(channel)] = owner;
   return channel;
 }
 
+void AudioSystem::Halt(int channel) {
+  if (device_)
+    Mix_HaltChannel(channel);
+  else
+    silent_[static_cast<size_t>(channel)].name.clear();
+}
+
 void AudioSystem::StopChannel(int channel, int owner) {
-  if (IsPlaying(channel, owner)) Mix_HaltChannel(channel);
+  if (IsPlaying(channel, owner)) Halt(channel);
 }
 
 void AudioSystem::StopOwner(int owner) {
-  if (!open_) return;
+  if (device_ && !AudioDevice::isOpen()) return;
   for (int ch = 0; ch < channels_; ++ch) {
-    if (owners_[static_cast<size_t>(ch)] == owner && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    if (owners_[static_cast<size_t>(ch)] == owner && (device_ ? Mix_Playing(ch) != 0 : SilentPlaying(ch))) Halt(ch);
   }
 }
 
 bool AudioSystem::IsPlaying(int channel, int owner) const {
-  if (!open_ || channel < 0 || channel >= channels_) return false;
-  return owners_[static_cast<size_t>(channel)] == owner && Mix_Playing(channel) != 0;
+  if ((device_ && !AudioDevice::isOpen()) || channel < 0 || channel >= channels_) return false;
+  if (owners_[static_cast<size_t>(channel)] != owner) return false;
+  return device_ ? Mix_Playing(channel) != 0 : SilentPlaying(channel);
 }
 
-int AudioSystem::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int AudioSystem::playingCount() const {
+  if (device_) return AudioDevice::isOpen() ? Mix_Playing(-1) : 0;
+  int count = 0;
+  for (int ch = 0; ch < channels_; ++ch) count += SilentPlaying(ch) ? 1 : 0;
+  return count;
+}
+
+std::vector<PlayingSound> AudioSystem::Playing() const {
+  std::vector<PlayingSound> out;
+  if (device_ && !AudioDevice::isOpen()) return out;
+  for (int ch = 0; ch < channels_; ++ch) {
+    if (device_) {
+      if (!Mix_Playing(ch)) continue;
+      const Mix_Chunk* chunk = Mix_GetChunk(ch);
+      std::string name = "?";
+      for (const auto& [clipName, clip] : clips_) {
+        if (clip && clip->chunk() == chunk) name = clipName;
+      }
+      out.push_back({ch, name, Mix_Volume(ch, -1)});
+    } else if (SilentPlaying(ch)) {
+      const SilentChannel& c = silent_[static_cast<size_t>(ch)];
+      out.push_back({ch, c.name, c.volume});
+    }
+  }
+  return out;
+}
 
 void AudioSystem::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  if (open_) Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+  if (deviceOpen()) Mix_MasterVolume(MixerVolume(masterVolume_));
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// The engine's audio service over SDL2_mixer: opens the output device (falling back to SDL's silent
-// dummy driver when there is none, as on CI), loads clips by name from assets/sounds/<name>.wav, and
-// plays them on mixer channels, growing the channel count as more one-shots overlap.
+// The engine's audio service. Where sound is heard (the window) it plays clips through the process's one
+// SDL_mixer device (AudioDevice); everywhere else (headless runs, the level bot, tests) it mixes silently:
+// clips still load from assets/sounds/<name>.wav and play on channels for their length on the engine's
+// real-time clock, so what plays when is the same, but no device is ever opened. The channel count grows
+// as more one-shots overlap.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,14 +19,34 @@ namespace engine {
 
 class AudioClip;
 
+/// A sound on a channel, as the mixer plays it.
+struct PlayingSound {
+  int channel = -1;
+  std::string clip;  // the clip's name
+  int volume = 0;    // the channel's volume, 0..128 (SDL_mixer's scale)
+};
+
 class AudioSystem : public EngineService {
  public:
   /// Channels mixed at once at most; a one-shot beyond that replaces the oldest sound.
   static constexpr int kMaxChannels = 64;
 
-  /// Opens the output device (the dummy driver when no real one opens).
+  /// Whether audio systems made from now on play through the output device (true) or silently (false,
+  /// the default). Process-wide: the window turns it on before its game makes any sound.
+  static void UseDevice(bool device);
+  /// The current choice of UseDevice.
+  static bool usesDevice();
+  /// Opens the process's device now when UseDevice(true) holds (probing takes about 0.1 s): call it in idle
+  /// time, so that the first audio system does not stall a frame on it.
+  static void PrepareDevice();
+  /// Stops every sound and closes the process's device; the next device user opens it again.
+  static void CloseDevice();
+
+  /// An audio system for `engine`, timed by its real-time clock; opens the device if UseDevice said so.
+  explicit AudioSystem(Engine& engine);
+  /// An audio system without an engine: silent sounds then play until stopped.
   AudioSystem();
-  /// Stops every sound and closes the device.
+  /// Stops every sound it started (the device stays open for the next user).
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -45,24 +67,41 @@ class AudioSystem : public EngineService {
   bool IsPlaying(int channel, int owner) const;
   /// Number of sounds playing now.
   int playingCount() const;
+  /// The sounds playing now, in channel order.
+  std::vector<PlayingSound> Playing() const;
 
   /// Overall volume, 0..1.
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
 
-  /// True when a device (real or dummy) is open; false means every play is silent.
-  bool deviceOpen() const { return open_; }
-  /// The SDL audio driver in use ("pulseaudio", "dummy", ...; "" when closed).
-  const std::string& driver() const { return driver_; }
+  /// True when sound goes to an output device (real or dummy); false for a silent mix.
+  bool deviceOpen() const;
+  /// The SDL audio driver in use ("pulseaudio", "dummy", ...; "" when silent).
+  const std::string& driver() const;
 
  private:
-  bool TryOpen(std::string& error);
+  // One channel of the silent mix.
+  struct SilentChannel {
+    std::string name;  // empty: free
+    int volume = 0;
+    bool loop = false;
+    double end = 0;      // real time the sound ends (seconds)
+    uint64_t order = 0;  // start order, for replacing the oldest
+  };
 
-  bool open_ = false;
-  std::string driver_;
+  void Start();
+  double Now() const;
+  bool SilentPlaying(int channel) const;
+  int FreeChannel();
+  void Halt(int channel);
+
+  Engine* engine_ = nullptr;
+  bool device_ = false;
   float masterVolume_ = 1;
   int channels_ = 0;
   std::vector<int> owners_;
+  std::vector<SilentChannel> silent_;
+  uint64_t started_ = 0;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
 };
 

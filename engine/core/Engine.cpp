@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -68,7 +69,19 @@ void Engine::RunHooks(FrameStage stage) {
   hookScratch_.resize(base);
 }
 
+void Engine::EnableStats() {
+  if (stats_) return;
+  stats_ = std::make_unique<FrameStats>();
+  world_->sceneLoaded.Add([this](const Scene& scene) {
+    if (stats_) stats_->NoteSceneLoaded(scene.name());
+  });
+}
+
 void Engine::Frame(double realDelta) {
+  using Stage = FrameStats::Stage;
+  FrameStats* stats = stats_.get();
+  if (stats) stats->BeginFrame();
+  FrameStats::Scope whole(stats, Stage::Frame);
   TimeState& t = time_;
   realDelta = std::max(0.0, realDelta);
   ++t.frameCount;
@@ -78,32 +91,57 @@ void Engine::Frame(double realDelta) {
   t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  RunHooks(FrameStage::Input);
-
-  // Fixed steps due up to this frame's game time.
-  const double eps = 1e-9;
-  while (t.fixedTime + t.fixedDeltaTime <= t.time + eps) {
-    t.fixedTime += t.fixedDeltaTime;
-    t.fixedUnscaledTime += t.fixedDeltaTime;
-    t.inFixedTimeStep = true;
-    world_->RunStarts();
-    world_->RunFixedUpdate();
-    RunHooks(FrameStage::PhysicsStep);
-    RunHooks(FrameStage::FixedTweens);
-    t.inFixedTimeStep = false;
+  {
+    FrameStats::Scope input(stats, Stage::Input);
+    RunHooks(FrameStage::Input);
   }
 
-  world_->RunStarts();
-  world_->RunUpdate();
-  RunHooks(FrameStage::Update);
-  routines_.Tick(t);
-  RunHooks(FrameStage::Tweens);
-  world_->RunLateUpdate();
-  RunHooks(FrameStage::LateTweens);
-  RunHooks(FrameStage::Render);
+  // Fixed steps due up to this frame's game time.
+  {
+    FrameStats::Scope fixed(stats, Stage::FixedSteps);
+    const double eps = 1e-9;
+    while (t.fixedTime + t.fixedDeltaTime <= t.time + eps) {
+      t.fixedTime += t.fixedDeltaTime;
+      t.fixedUnscaledTime += t.fixedDeltaTime;
+      t.inFixedTimeStep = true;
+      world_->RunStarts();
+      world_->RunFixedUpdate();
+      {
+        FrameStats::Scope physics(stats, Stage::Physics);
+        RunHooks(FrameStage::PhysicsStep);
+      }
+      RunHooks(FrameStage::FixedTweens);
+      t.inFixedTimeStep = false;
+    }
+  }
+
+  {
+    FrameStats::Scope update(stats, Stage::Update);
+    world_->RunStarts();
+    world_->RunUpdate();
+    RunHooks(FrameStage::Update);
+  }
+  {
+    FrameStats::Scope routines(stats, Stage::Routines);
+    routines_.Tick(t);
+  }
+  {
+    FrameStats::Scope tweens(stats, Stage::Tweens);
+    RunHooks(FrameStage::Tweens);
+  }
+  {
+    FrameStats::Scope late(stats, Stage::LateUpdate);
+    world_->RunLateUpdate();
+    RunHooks(FrameStage::LateTweens);
+  }
+  {
+    FrameStats::Scope render(stats, Stage::Render);
+    RunHooks(FrameStage::Render);
+  }
   world_->EndOfFrame(t.time);
   ProcessSceneLoads();
   RunHooks(FrameStage::EndOfFrame);
+  if (stats) stats->FrameShown();  // a window says so again once it has swapped
 }
 
 void Engine::RequestSceneLoad(const std::string& name, std::function<void()> onLoaded) {

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/World.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -54,6 +55,11 @@ class Engine {
 
   /// Runs one frame that took `realDeltaSeconds` of real time (the headless clock passes exactly 1/60).
   void Frame(double realDeltaSeconds);
+
+  /// Starts timing every stage of every frame from the next one on (a run without it reads no clock).
+  void EnableStats();
+  /// The frame times recorded since EnableStats, or null when stats are off.
+  FrameStats* stats() { return stats_.get(); }
 
   /// Adds a callback at a stage of the frame; lower `order` runs first. Returns an id for RemoveHook.
   int AddHook(FrameStage stage, std::function<void()> fn, int order = 0);
@@ -114,6 +120,7 @@ class Engine {
     std::function<void()> onLoaded;
   };
   std::vector<SceneLoad> sceneLoads_;
+  std::unique_ptr<FrameStats> stats_;
   Engine* previous_ = nullptr;
 };
 

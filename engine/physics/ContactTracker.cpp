@@ -42,15 +42,18 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       Point point{bullet::ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
                   bullet::ToVec3(pt.m_normalWorldOnB), pt.getDistance(), pt.getAppliedImpulse()};
       // Bullet's normal points from body1 towards body0; store it as seen from the lower id.
+      const auto order = static_cast<uint32_t>(found_.size());
       if (c0->GetInstanceID() < c1->GetInstanceID()) {
-        found_.push_back({PairKey(*c0, *c1), c0, c1, point});
+        found_.push_back({PairKey(*c0, *c1), order, c0, c1, point});
       } else {
         point.normal = -point.normal;
-        found_.push_back({PairKey(*c1, *c0), c1, c0, point});
+        found_.push_back({PairKey(*c1, *c0), order, c1, c0, point});
       }
     }
   }
-  std::stable_sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+  // A stable order by pair, without stable_sort's scratch buffer (a heap allocation every step).
+  std::sort(found_.begin(), found_.end(),
+            [](const Found& a, const Found& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
 
   previous_.swap(current_);
   previousPoints_.swap(points_);
@@ -70,9 +73,12 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
 
 void ContactTracker::Deliver() {
   // Work on copies: callbacks may start another physics query or change components, never our lists.
-  const std::vector<Pair> now = current_;
-  const std::vector<Pair> before = previous_;
-  const std::vector<Point> points = points_;
+  deliverNow_.assign(current_.begin(), current_.end());
+  deliverBefore_.assign(previous_.begin(), previous_.end());
+  deliverPoints_.assign(points_.begin(), points_.end());
+  const std::vector<Pair>& now = deliverNow_;
+  const std::vector<Pair>& before = deliverBefore_;
+  const std::vector<Point>& points = deliverPoints_;
   const std::vector<Point> none;
   auto seen = [](const std::vector<Pair>& list, uint64_t key) {
     auto it = std::lower_bound(list.begin(), list.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
@@ -93,24 +99,26 @@ void ContactTracker::Deliver() {
 template <class Fn>
 void ContactTracker::ForEachReceiver(Collider& self, Fn&& fn) {
   // The collider's object, then its body's object: handles first, as a callback may destroy either.
-  std::vector<Ref<Component>> receivers;
+  receivers_.clear();
   auto gather = [&](const GameObject& go) {
     for (const auto& c : go.components()) {
-      if (c->IsAlive()) receivers.emplace_back(c.get());
+      if (c->IsAlive()) receivers_.emplace_back(c.get());
     }
   };
   GameObject& own = self.gameObject();
   gather(own);
   if (Rigidbody* body = self.attached_.Get(); body && &body->gameObject() != &own) gather(body->gameObject());
-  for (const Ref<Component>& ref : receivers) {
+  for (const Ref<Component>& ref : receivers_) {
     Component* c = ref.Get();
     if (c && c->gameObject().activeInHierarchy()) fn(*c);
   }
 }
 
-Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<Point>& points,
-                                        const Pair& pair, bool selfIsFirst) {
-  Collision collision;
+void ContactTracker::MakeCollision(Collider& self, Collider& other, const std::vector<Point>& points, const Pair& pair,
+                                   bool selfIsFirst) {
+  Collision& collision = collision_;  // reused: its contact list keeps its room from step to step
+  collision.contacts.clear();
+  collision.impulse = Vec3(0);
   collision.collider = &other;
   collision.rigidbody = other.attached_.Get();
   Rigidbody* mine = self.attached_.Get();
@@ -123,7 +131,6 @@ Collision ContactTracker::MakeCollision(Collider& self, Collider& other, const s
     collision.contacts.push_back({p.position, p.normal * sign, p.separation, &self, &other});
     collision.impulse += p.normal * sign * p.impulse;
   }
-  return collision;
 }
 
 void ContactTracker::DeliverPair(Phase phase, const Pair& pair, const std::vector<Point>& points) {
@@ -144,7 +151,8 @@ void ContactTracker::DeliverPair(Phase phase, const Pair& pair, const std::vecto
         }
       });
     } else {
-      const Collision collision = MakeCollision(*self, *other, points, pair, side == 0);
+      MakeCollision(*self, *other, points, pair, side == 0);
+      const Collision& collision = collision_;
       Ref<Collider> otherRef(other);
       ForEachReceiver(*self, [&](Component& c) {
         if (!otherRef) return;

@@ -14,13 +14,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+#include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
 
 namespace engine {
 
 class Collider;
-struct Collision;
+class Component;
 
 class ContactTracker {
  public:
@@ -46,21 +47,28 @@ class ContactTracker {
   };
   struct Found {
     uint64_t key;
+    uint32_t order;  // position in Bullet's list: ties keep it
     Collider* first;
     Collider* second;
     Point point;
   };
 
   void DeliverPair(Phase phase, const Pair& pair, const std::vector<Point>& points);
-  static Collision MakeCollision(Collider& self, Collider& other, const std::vector<Point>& points, const Pair& pair,
-                                 bool selfIsFirst);
+  void MakeCollision(Collider& self, Collider& other, const std::vector<Point>& points, const Pair& pair,
+                     bool selfIsFirst);
   template <class Fn>
-  static void ForEachReceiver(Collider& self, Fn&& fn);
+  void ForEachReceiver(Collider& self, Fn&& fn);
   static bool Live(const Collider* collider);
 
   std::vector<Found> found_;
   std::vector<Pair> current_, previous_;
   std::vector<Point> points_, previousPoints_;
+  // Delivery works on copies kept across steps, so a steady step allocates nothing. Delivery never nests
+  // (a physics step cannot start inside a contact callback), so one set of buffers is enough.
+  std::vector<Pair> deliverNow_, deliverBefore_;
+  std::vector<Point> deliverPoints_;
+  std::vector<Ref<Component>> receivers_;
+  Collision collision_;
 };
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScreenMaterial.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 namespace {
@@ -172,6 +174,49 @@ void GlRenderer::SetBlend(int mode) {
   } else {
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   }
+}
+
+void GlRenderer::WarmUp() {
+  // Every draw below has zero area (a model matrix of scale 0, UI quads of no size), so nothing reaches a
+  // pixel, but each one sets up its state exactly as a frame of play does.
+  auto mesh = ProceduralMeshes::Box();
+  auto texture = std::make_shared<Texture>(1, 1);
+  Material plain, textured, glass, twoSided;
+  textured.texture = texture;
+  glass.transparent = true;
+  twoSided.doubleSided = true;
+  RenderQueue f;
+  f.width = std::max(width_, 1);
+  f.height = std::max(height_, 1);
+  f.camera.valid = true;
+  f.camera.postEffect = ScreenMaterial();
+  const Mat4 none(0.0f);
+  uint32_t index = 0;
+  for (const Material* m : {&plain, &textured, &twoSided}) {
+    f.opaque.push_back({mesh.get(), m, none, 0});
+    f.opaqueBatches.push_back({mesh.get(), m, index++, 1});
+  }
+  f.transparent.push_back({mesh.get(), &glass, none, 0});
+  f.transparentBatches.push_back({mesh.get(), &glass, 0, 1});
+  uint32_t quad = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int v = 0; v < 4; ++v) f.spriteVertices.push_back({Vec3(0), Vec2(0), 0});
+    SpriteBatch b;
+    b.texture = i % 2 ? texture.get() : nullptr;
+    b.blend = i < 2 ? ParticleBlend::Alpha : ParticleBlend::Additive;
+    b.shadow = i == 0;
+    b.firstQuad = quad++;
+    b.quadCount = 1;
+    f.spriteBatches.push_back(b);
+  }
+  UiDrawList ui;
+  const Vec2 corners[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
+  ui.AddQuad(nullptr, corners, corners, 0xFFFFFFFFu);
+  ui.AddQuad(texture.get(), corners, corners, 0xFFFFFFFFu);
+  f.ui = &ui;
+  RenderStats stats;
+  Render(f, stats);
+  gl_.Finish();
 }
 
 void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {

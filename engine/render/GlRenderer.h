@@ -31,6 +31,9 @@ class GlRenderer final : public Renderer {
   void Render(const RenderQueue& frame, RenderStats& stats) override;
   bool Capture(Texture& out) override;
   std::string Describe() const override { return description_; }
+  /// Draws an invisible frame with every program, blend mode and texture use of a real one, so the driver
+  /// compiles its shader variants here (software GL does so at a state's first draw: tens of ms).
+  void WarmUp() override;
 
   /// GPU copies held now (for tests of the lazy upload).
   const GlResourceCache& resources() const { return *cache_; }

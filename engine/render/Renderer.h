@@ -21,6 +21,9 @@ class Renderer {
   virtual bool Capture(Texture& out) = 0;
   /// A short description for logs ("null", the GL version and device).
   virtual std::string Describe() const = 0;
+  /// Builds now what the first frames of play would otherwise build on the way (a driver's shader
+  /// variants), drawing nothing visible. Called once, in idle time before play starts.
+  virtual void WarmUp() {}
 };
 
 }  // namespace engine

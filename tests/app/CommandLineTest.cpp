@@ -44,4 +44,23 @@ TEST(CommandLineTest, CheckLevelsTakesRepeatedLevelsAndRefusesAMalformedOne) {
   EXPECT_EQ(bad.exitCode, 2);
 }
 
+TEST(CommandLineTest, StatsGoWithTheGameOrAHeadlessRunOnly) {
+  const ParseResult headless = Parse({"--headless", "--stats", "frames.json"});
+  ASSERT_TRUE(headless.options);
+  EXPECT_EQ(headless.options->statsPath, "frames.json");
+  const ParseResult game = Parse({"--stats", "frames.json"});
+  ASSERT_TRUE(game.options);
+  EXPECT_EQ(game.options->mode, RunOptions::Mode::Game);
+  EXPECT_EQ(game.options->statsPath, "frames.json");
+
+  for (const std::vector<const char*>& args : {std::vector<const char*>{"--demo", "--stats", "f.json"},
+                                               std::vector<const char*>{"--stats", "f.json", "check-levels"},
+                                               std::vector<const char*>{"--stats", "f.json", "check-assets"},
+                                               std::vector<const char*>{"--headless", "--stats"}}) {
+    const ParseResult bad = Parse(args);
+    EXPECT_FALSE(bad.options) << args.back();
+    EXPECT_EQ(bad.exitCode, 2) << args.back();
+  }
+}
+
 }  // namespace

@@ -1,15 +1,14 @@
 #pragma once
-// Which clips the mixer is playing now, read from SDL_mixer's channels (the engine's audio service keeps no
-// history). Only clips loaded through the AudioSystem under one of the candidate names can be named.
+// Which clips the mixer is playing now, read from the audio service's channels (it keeps no history). Only
+// clips among the candidate names are named.
 
 #include <SDL_mixer.h>
 
-#include <map>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace services::test {
@@ -25,16 +24,10 @@ inline void PrintTo(const PlayingClip& c, std::ostream* os) { *os << c.name << "
 
 /// The clips playing now, in channel order, among `candidates`.
 inline std::vector<PlayingClip> PlayingClips(engine::AudioSystem& audio, const std::vector<std::string>& candidates) {
-  std::map<const Mix_Chunk*, std::string> byChunk;
-  for (const std::string& name : candidates) {
-    if (auto clip = audio.GetClip(name)) byChunk[clip->chunk()] = name;
-  }
   std::vector<PlayingClip> out;
-  const int channels = Mix_AllocateChannels(-1);
-  for (int ch = 0; ch < channels; ++ch) {
-    if (!Mix_Playing(ch)) continue;
-    auto it = byChunk.find(Mix_GetChunk(ch));
-    out.push_back({it == byChunk.end() ? std::string("?") : it->second, Mix_Volume(ch, -1)});
+  for (const engine::PlayingSound& s : audio.Playing()) {
+    const bool known = std::find(candidates.begin(), candidates.end(), s.clip) != candidates.end();
+    out.push_back({known ? s.clip : std::string("?"), s.volume});
   }
   return out;
 }

@@ -1,6 +1,6 @@
 // The sound controller plays each game sound as the clip its SoundResources slot names, on the clip source,
-// and is silent while the sound setting is off. Played through SDL's dummy driver with long stand-in clips,
-// so a sound is still playing when the test looks at the mixer.
+// and is silent while the sound setting is off. Played through the silent mix with long stand-in clips, so a
+// sound is still playing when the test looks at the mixer.
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ struct PlayCase {
 
 TEST_F(SoundControllerTest, EveryOperationPlaysItsSlotsClipOnceAtFullVolume) {
   SoundController* sound = MakeController();
-  ASSERT_TRUE(engine_.Service<engine::AudioSystem>().deviceOpen());
+  ASSERT_FALSE(engine_.Service<engine::AudioSystem>().deviceOpen()) << "tests hear nothing";
   const PlayCase cases[] = {
       {&SoundController::PlayBtnTap, "btnTap"},
       {&SoundController::PlayCoinRun, "coinRun"},

@@ -1,7 +1,9 @@
-// Sound through SDL2_mixer, headless: clips load by name and play (many at once), a missing or broken clip
-// is reported once and plays nothing, a disabled source is silent, and with the disk driver the sound
-// really reaches the output.
+// Sound, headless: clips load by name and play (many at once) in a silent mix timed by the engine's clock, a
+// missing or broken clip is reported once and plays nothing, a disabled source is silent. Where a device is
+// asked for it opens once per process (the dummy driver when nothing else opens), and with the disk driver
+// the sound really reaches the output.
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/core/CoreFixture.h"
@@ -42,6 +45,28 @@ void WriteTone(const std::filesystem::path& file, float seconds, int rate = 2205
 
 using support::ScopedEnv;
 
+/// Audio systems made in this scope play through the device, which is closed again when the scope ends so
+/// each test opens it under its own driver.
+class ScopedDevice {
+ public:
+  ScopedDevice() {
+    AudioSystem::CloseDevice();
+    AudioSystem::UseDevice(true);
+  }
+  ~ScopedDevice() {
+    AudioSystem::UseDevice(false);
+    AudioSystem::CloseDevice();
+  }
+};
+
+/// The volume the mixer gives `channel` (0..128), or -1 when nothing plays there.
+int ChannelVolume(const AudioSystem& audio, int channel) {
+  for (const PlayingSound& s : audio.Playing()) {
+    if (s.channel == channel) return s.volume;
+  }
+  return -1;
+}
+
 class AudioTest : public CoreFixture {
  protected:
   AudioTest() {
@@ -63,8 +88,9 @@ class AudioTest : public CoreFixture {
 TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {
   AudioSource* source = Source();
   AudioSystem& audio = engine.Service<AudioSystem>();
-  ASSERT_TRUE(audio.deviceOpen());
-  EXPECT_EQ(audio.driver(), "dummy");
+  EXPECT_FALSE(audio.deviceOpen()) << "headless, nothing is heard";
+  EXPECT_EQ(audio.driver(), "");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   auto clip = audio.GetClip("coinEat");
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->length(), 0.3f, 0.01f);
@@ -75,13 +101,80 @@ TEST_F(AudioTest, ClipsPlayHeadlessManyAtOnceAtTheirVolumes) {
   EXPECT_EQ(audio.playingCount(), 20);
   int channel = audio.Play(*clip, 0.25f, false, 7);
   ASSERT_GE(channel, 0);
-  EXPECT_EQ(Mix_Volume(channel, -1), 32);  // 0.25 of MIX_MAX_VOLUME
+  EXPECT_EQ(ChannelVolume(audio, channel), 32);  // 0.25 of MIX_MAX_VOLUME
   EXPECT_TRUE(audio.IsPlaying(channel, 7));
   EXPECT_FALSE(audio.IsPlaying(channel, 8));
   source->PlayOneShot("coinEat", 0.5f);
   EXPECT_EQ(audio.playingCount(), 22);
+  EXPECT_EQ(audio.Playing().size(), 22u);
   EXPECT_TRUE(Lines(LogLevel::Warning).empty());
   EXPECT_TRUE(Lines(LogLevel::Error).empty());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "playing opened no device";
+}
+
+TEST_F(AudioTest, SilentSoundsLastTheirLengthOnTheEnginesRealTimeClock) {
+  AudioSource* source = Source();
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  auto clip = audio.GetClip("coinEat");  // 0.3 s
+  ASSERT_NE(clip, nullptr);
+  source->clip = clip;
+  source->loop = true;
+  source->Play();
+  engine.time().timeScale = 0;  // game time stands still; sounds run on real time
+  Step(12);                     // 0.2 s
+  source->PlayOneShot(clip);
+  EXPECT_EQ(audio.playingCount(), 2);
+  Step(12);  // 0.4 s: the loop plays on, the one-shot still has 0.1 s
+  EXPECT_EQ(audio.playingCount(), 2);
+  Step(12);  // 0.6 s: the one-shot ended
+  EXPECT_EQ(audio.playingCount(), 1);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(AudioTest, BeyondTheMostChannelsTheOldestSoundGivesWay) {
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  auto clip = audio.GetClip("coinEat");
+  ASSERT_NE(clip, nullptr);
+  std::vector<int> channels;
+  for (int i = 0; i < AudioSystem::kMaxChannels; ++i) channels.push_back(audio.Play(*clip, 1, false, 100 + i));
+  EXPECT_EQ(audio.playingCount(), AudioSystem::kMaxChannels);
+  const int reused = audio.Play(*clip, 1, false, 999);
+  EXPECT_EQ(reused, channels[0]);
+  EXPECT_FALSE(audio.IsPlaying(channels[0], 100));
+  EXPECT_TRUE(audio.IsPlaying(reused, 999));
+  EXPECT_EQ(audio.playingCount(), AudioSystem::kMaxChannels);
+}
+
+TEST_F(AudioTest, TheDeviceOpensOncePerProcessAndOutlivesItsUsers) {
+  ScopedDevice device;
+  {
+    AudioSystem first;
+    ASSERT_TRUE(first.deviceOpen());
+    EXPECT_EQ(first.driver(), "dummy");
+    auto clip = first.GetClip("coinEat");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->chunk(), nullptr);
+    int channel = first.Play(*clip, 0.25f, false, 7);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(Mix_Volume(channel, -1), 32);
+    EXPECT_EQ(ChannelVolume(first, channel), 32);
+    ASSERT_EQ(first.Playing().size(), 1u);
+    EXPECT_EQ(first.Playing()[0].clip, "coinEat");
+
+    AudioSystem second;  // the device has one user at a time: this one mixes silently
+    EXPECT_FALSE(second.deviceOpen());
+    ASSERT_EQ(Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(Lines(LogLevel::Warning)[0].find("silently"), std::string::npos);
+  }
+  EXPECT_TRUE(AudioDevice::isOpen()) << "the device stays open for the next user";
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+  AudioSystem next;
+  EXPECT_TRUE(next.deviceOpen());
+  EXPECT_EQ(next.playingCount(), 0) << "the previous user's sounds stopped with it";
 }
 
 TEST_F(AudioTest, AMissingClipLogsOneClearLineAndPlaysNothing) {
@@ -128,8 +221,22 @@ TEST_F(AudioTest, ADisabledSourceIsSilentAndDisablingStopsWhatItPlays) {
   EXPECT_EQ(audio.playingCount(), 2);
 }
 
+TEST_F(AudioTest, PreparingTheDeviceOpensItOnlyWhereSoundIsHeard) {
+  AudioSystem::PrepareDevice();
+  EXPECT_FALSE(AudioDevice::isOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  ScopedDevice device;
+  AudioSystem::PrepareDevice();
+  ASSERT_TRUE(AudioDevice::isOpen());
+  EXPECT_EQ(AudioDevice::driver(), "dummy");
+  AudioSystem audio;  // finds it open
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_TRUE(Lines(LogLevel::Warning).empty());
+}
+
 TEST_F(AudioTest, WithoutAUsableDriverItFallsBackToTheDummyDriver) {
   ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
+  ScopedDevice device;
   AudioSystem& audio = engine.Service<AudioSystem>();
   EXPECT_TRUE(audio.deviceOpen());
   EXPECT_EQ(audio.driver(), "dummy");
@@ -159,6 +266,7 @@ TEST_F(AudioTest, WithTheDiskDriverTheSoundReallyComesOut) {
   ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
   MixWatch watch;
   MixWatch::current = &watch;
+  ScopedDevice device;
   {
     AudioSystem audio;
     ASSERT_EQ(audio.driver(), "disk");
@@ -183,6 +291,7 @@ TEST_F(AudioTest, WithTheDiskDriverTheSoundReallyComesOut) {
     Mix_ChannelFinished(nullptr);
     ASSERT_TRUE(done) << "the mixer never finished the clip";
   }
+  AudioSystem::CloseDevice();  // closing the device flushes the file
   MixWatch::current = nullptr;
 
   std::ifstream in(out, std::ios::binary);

@@ -331,6 +331,27 @@ TEST_F(GlRendererTest, PostEffectWithDefaultsGivesThePlainFrame) {
   EXPECT_EQ(Shoot().pixels(), plain);
 }
 
+TEST_F(GlRendererTest, WarmUpDrawsNothingAndChangesNoPixelOfTheFramesAfterIt) {
+  Camera* cam = MakeCamera({3, 3, -3}, {0, 0, 0});
+  cam->backgroundColor = Color(0.3f, 0.5f, 0.7f);
+  GameObject::Create("Sun")->AddComponent<DirectionalLight>();
+  MakeMesh(ProceduralMeshes::Box(Vec3(2)), std::make_shared<Material>(Color(0.9f, 0.6f, 0.3f)), {0, 0, 0});
+  auto glass = Flat(Color(0.2f, 0.4f, 1, 0.5f));
+  glass->transparent = true;
+  MakeMesh(box, glass, {0.5f, 1.8f, -0.5f});
+  const std::vector<uint8_t> plain = Shoot().pixels();
+
+  gl_->WarmUp();
+  Texture warm;
+  ASSERT_TRUE(gl_->Capture(warm));
+  int lit = 0;
+  for (size_t i = 0; i + 3 < warm.pixels().size(); i += 4) {
+    lit += warm.pixels()[i] + warm.pixels()[i + 1] + warm.pixels()[i + 2] > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(lit, 0) << "every draw of the warm-up has zero area: only the black clear shows";
+  EXPECT_EQ(Shoot().pixels(), plain);
+}
+
 TEST_F(GlRendererTest, PostEffectTargetFollowsTheFrameSize) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   cam->backgroundColor = Color::Red();
