@@ -17,6 +17,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
@@ -120,14 +121,14 @@ int RunCheckLevels(const RunOptions& o) {
   options.jobs = o.levelJobs > 0 ? o.levelJobs : static_cast<int>(cores > 0 ? cores : 1);
   const nlohmann::json report = LevelBot::Check(targets, options);
   std::printf("%s", LevelBot::Table(report).c_str());
-  const std::pair<const std::string*, std::string> outputs[] = {{&o.levelsJsonPath, report.dump(1) + "\n"},
-                                                                {&o.levelsMarkdownPath, LevelBot::Markdown(report)}};
+  const std::pair<const std::string*, std::string> outputs[] = {
+      {&o.levelsJsonPath, report.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"},
+      {&o.levelsMarkdownPath, LevelBot::Markdown(report)}};
   for (const auto& [path, text] : outputs) {
     if (path->empty()) continue;
-    std::FILE* f = std::fopen(path->c_str(), "w");
-    const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if ((f && std::fclose(f) != 0) || !written) {
-      std::fprintf(stderr, "check-levels: cannot write %s\n", path->c_str());
+    std::string error;
+    if (!engine::AtomicFile::Write(*path, text, &error)) {
+      std::fprintf(stderr, "check-levels: %s\n", error.c_str());
       return 1;
     }
   }
