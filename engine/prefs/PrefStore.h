@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +22,8 @@ class PrefCheckpointer;
 /// Key-value store of 32-bit integers, floats and texts over one SQLite database. Use from one thread only.
 class PrefStore {
  public:
-  /// The kind of value a key holds; a key has exactly one, and writing another kind replaces it.
+  /// The kind of value a key holds; a key has exactly one, and writing another kind replaces it. Reads convert
+  /// between kinds only when nothing is lost.
   enum class Kind { Int = 0, Float = 1, String = 2 };
 
   /// A stored value; the alternative's index is its Kind.
@@ -47,15 +49,19 @@ class PrefStore {
   /// Closes the database; every write is already on disk.
   ~PrefStore();
 
-  /// The integer under key, or def when the key is absent or holds another kind.
+  /// The integer under key, or def when the key is absent or holds what no integer can say without loss (5.5,
+  /// 2^40, "five"; reported once, with the key, the value and def). 5.0 and "5" read as 5.
   int GetInt(std::string_view key, int def = 0) const;
-  /// Stores an integer under key, committed before returning.
+  /// Stores an integer under key, committed before returning. A stored value an integer reader could not use is
+  /// first copied, as it was, into the table prefs_rescued (with a warning), so it can still be recovered.
   void SetInt(std::string_view key, int value);
-  /// The float under key (bit-exact as written), or def when the key is absent or holds another kind.
+  /// The float under key (bit-exact as written), or def when the key is absent or holds no number (reported once);
+  /// an integer that a float holds exactly and a numeric text read as that number.
   float GetFloat(std::string_view key, float def = 0.0f) const;
   /// Stores a float under key, committed before returning (NaN reads back as a quiet NaN).
   void SetFloat(std::string_view key, float value);
-  /// The text under key (byte-exact), or def when the key is absent or holds another kind.
+  /// The text under key (byte-exact), or def when the key is absent or holds no value; a number reads as its
+  /// shortest decimal text.
   std::string GetString(std::string_view key, const std::string& def = "") const;
   /// Stores a text under key, committed before returning.
   void SetString(std::string_view key, std::string_view value);
@@ -81,7 +87,11 @@ class PrefStore {
   PrefStore(SqliteHandle db, std::filesystem::path file);
   void StartCheckpointer();
   bool PrepareStatements(std::string* error);
-  std::optional<Value> Read(std::string_view key) const;
+  // The value under key as kind, converted when nothing is lost; a row that cannot be read so is reported once
+  // (def is how the message names what the caller uses instead).
+  std::optional<Value> Read(std::string_view key, Kind kind, const std::string& def) const;
+  bool RescueIfUnreadable(std::string_view key, Kind kind);
+  std::string Where() const;
   // Binds key and kind beside the value the caller bound (valueBound is that bind's result) and runs the upsert.
   void Write(std::string_view key, Kind kind, int valueBound);
   void Remove(sqlite3_stmt* stmt, std::string_view key, bool bindKey);
@@ -97,6 +107,8 @@ class PrefStore {
   Statement allStatement;
   mutable std::string lastFailure;
   mutable int repeatedFailures = 0;
+  // Keys whose unreadable value was reported; a write clears the key.
+  mutable std::set<std::string, std::less<>> reported;
   // Last member: it stops before the statements and the connection go.
   std::unique_ptr<PrefCheckpointer> checkpointer;
 };
