@@ -204,13 +204,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     PrefDatabase::Opened opened = PrefDatabase::OpenFile(file);
     Status status = opened.status;
     std::string problem = opened.problem;
+    int code = opened.code;
     if (status == Status::Ready) {
       std::unique_ptr<PrefStore> store(new PrefStore(std::move(opened.db), file));
       if (!store->PrepareStatements(&problem)) {
         status = Status::Damaged;
         problem = "unexpected table layout: " + problem;
       } else {
-        status = PrefDatabase::EnableWal(store->db.get(), file, &problem);
+        status = PrefDatabase::EnableWal(store->db.get(), file, &problem, &code);
         if (status == Status::Ready) {
           store->StartCheckpointer();
           return store;
@@ -219,6 +220,9 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     }  // the connection is closed here, before the file is moved
 
     if (status == Status::Failed) {
+      if (PrefDatabase::CannotWrite(code)) {
+        if (std::unique_ptr<PrefStore> readOnly = OpenReadOnly(file, problem)) return readOnly;
+      }
       Log::Error("PrefStore: cannot open " + file.string() + " (" + problem + ")");
       return nullptr;
     }
@@ -236,6 +240,23 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     Log::Warning("PrefStore: " + file.string() + " is damaged (" + problem + "); moved it to " + aside->string() +
                  " and started a fresh store");
   }
+}
+
+// An intact file the game may not write still holds the player's progress: play on from a copy in memory rather
+// than from a fresh store, and say that nothing will be saved.
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const fs::path& file, const std::string& whyNotWritable) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return nullptr;
+  PrefDatabase::Opened copy = PrefDatabase::OpenReadOnlyCopy(file);
+  if (copy.status != Status::Ready) return nullptr;
+  std::unique_ptr<PrefStore> store(new PrefStore(std::move(copy.db), file));
+  std::string problem;
+  if (!store->PrepareStatements(&problem)) return nullptr;
+  store->readOnly = true;
+  Log::Warning("PrefStore: cannot write to " + file.string() + " (" + whyNotWritable +
+               "); playing on with the progress it holds, but nothing from this run can be saved" +
+               (copy.problem.empty() ? std::string() : "; " + copy.problem));
+  return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {

@@ -38,8 +38,9 @@ class PrefStore {
   };
 
   /// Opens or creates the store in file (parent folders are created). A damaged file is moved aside to
-  /// "<file>.corrupt-<UTC time>" with a warning and a fresh store starts. nullptr (logged) only when not even a
-  /// fresh file can be created there.
+  /// "<file>.corrupt-<UTC time>" with a warning and a fresh store starts. An intact file that cannot be written (a
+  /// read-only folder, a full disk) is read into memory with a warning that nothing will be saved (ReadOnly()).
+  /// nullptr (logged) only when the file can be neither used nor created.
   static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
   /// A store that lives in memory only and is lost when destroyed; nullptr (logged) only if SQLite has no memory.
   static std::unique_ptr<PrefStore> OpenInMemory();
@@ -77,6 +78,8 @@ class PrefStore {
   void WaitForCheckpoint();
   /// The database file; empty for an in-memory store.
   const std::filesystem::path& path() const { return filePath; }
+  /// True when path() could only be read: the values live in memory from then on and are lost at exit.
+  bool ReadOnly() const { return readOnly; }
 
  private:
   struct StatementDeleter {
@@ -85,6 +88,7 @@ class PrefStore {
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
   PrefStore(SqliteHandle db, std::filesystem::path file);
+  static std::unique_ptr<PrefStore> OpenReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable);
   void StartCheckpointer();
   bool PrepareStatements(std::string* error);
   // The value under key as kind, converted when nothing is lost; a row that cannot be read so is reported once
@@ -105,6 +109,7 @@ class PrefStore {
   Statement deleteStatement;
   Statement deleteAllStatement;
   Statement allStatement;
+  bool readOnly = false;
   mutable std::string lastFailure;
   mutable int repeatedFailures = 0;
   // Keys whose unreadable value was reported; a write clears the key.
