@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
@@ -26,6 +28,9 @@
 #include "tools/levelbot/LevelBot.h"
 
 namespace {
+
+// Exit code of a copy refused because another one plays on the same data directory.
+constexpr int kExitDataDirectoryBusy = 3;
 
 int RunHeadless(const RunOptions& o) {
   std::optional<engine::HeadlessScript> script;
@@ -144,6 +149,23 @@ int main(int argc, char** argv) {
   const RunOptions& o = *parsed.options;
   if (!o.dataDir.empty()) engine::DataDirectory::Override(o.dataDir);
   engine::BuildFlags::Set(o.editor, o.dev);
+
+  // Two copies on one profile would each save their own idea of the progress, the last write winning: a second
+  // copy is refused. A folder where no lock can be made cannot be written by either, so it is no reason to refuse.
+  std::unique_ptr<engine::DataDirectoryLock> lock;
+  if (o.mode == RunOptions::Mode::Headless || o.mode == RunOptions::Mode::Game) {
+    engine::DataDirectoryLock::Acquired acquired = engine::DataDirectoryLock::Acquire(engine::DataDirectory::Path());
+    if (acquired.status == engine::DataDirectoryLock::Status::Busy) {
+      std::fprintf(stderr, "brindlewick: %s\n", acquired.message.c_str());
+      return kExitDataDirectoryBusy;
+    }
+    if (acquired.status == engine::DataDirectoryLock::Status::Unavailable) {
+      engine::Log::Warning("DataDirectory: " + acquired.message + "; playing without a lock");
+    } else if (!acquired.message.empty()) {
+      engine::Log::Info("DataDirectory: " + acquired.message);
+    }
+    lock = std::move(acquired.lock);
+  }
 
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);
