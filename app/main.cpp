@@ -8,21 +8,17 @@
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
-#include "app/HeadlessReport.h"
-#include "app/PlayRecorder.h"
+#include "app/HeadlessRun.h"
+#include "app/StopSignals.h"
 #include "app/demo/Demo.h"
 #include "boot/BootScene.h"
 #include "engine/app/BuildFlags.h"
-#include "engine/app/HeadlessApp.h"
-#include "engine/app/HeadlessScript.h"
-#include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 #include "tools/levelbot/LevelBot.h"
@@ -33,44 +29,11 @@ namespace {
 constexpr int kExitDataDirectoryBusy = 3;
 
 int RunHeadless(const RunOptions& o) {
-  std::optional<engine::HeadlessScript> script;
-  if (!o.scriptPath.empty()) {
-    std::vector<std::string> errors;
-    script = engine::HeadlessScript::Load(o.scriptPath, errors);
-    if (!script) {
-      for (const std::string& e : errors) std::fprintf(stderr, "brindlewick: %s\n", e.c_str());
-      return 2;
-    }
-  }
-  engine::Engine engine;
-  // Headless runs draw nothing and read no UI draw list; the canvases are still laid out for the taps.
-  engine.Service<engine::UiSystem>().SetKeepDrawList(false);
-  engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
-  GameAssets::Register();
-  GameScene::Register();
-  BootScene::Register();
-  BootScene::StartRun();
-
-  PlayRecorder recorder;
-  int64_t frames = 0;
-  std::vector<std::string> scriptErrors;
-  if (script) {
-    if (o.frames >= 0) script->seconds = static_cast<double>(o.frames) / 60.0;
-    engine::ScriptRunner runner(engine, *script);
-    runner.Run();
-    frames = runner.frames();
-    scriptErrors = runner.errors();
-  } else {
-    engine::HeadlessApp app(engine);
-    frames = app.RunFrames(o.frames >= 0 ? o.frames : 60);
-  }
-  engine::Log::Info("Headless run finished after " + std::to_string(frames) + " frames (" +
-                    std::to_string(engine.time().time) + " s of game time)");
-  bool written = true;
-  if (!o.reportPath.empty())
-    written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors, &recorder), o.reportPath);
-  engine::PlayerPrefs::Close();
-  return written ? 0 : 1;
+  HeadlessRun::Options h;
+  h.frames = o.frames;
+  h.scriptPath = o.scriptPath;
+  h.reportPath = o.reportPath;
+  return HeadlessRun::Run(h);
 }
 
 DemoOptions DemoOptionsFrom(const RunOptions& o) {
@@ -144,6 +107,8 @@ int RunCheckLevels(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything starts SDL, which would otherwise take these signals over.
+  StopSignals::Install();
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const RunOptions& o = *parsed.options;

@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr double kMaxScriptSeconds = 24.0 * 60 * 60;
+
 struct Reader {
   const std::string& source;
   std::vector<std::string>& errors;
@@ -14,15 +16,18 @@ struct Reader {
   void Error(const std::string& pointer, const std::string& message) {
     errors.push_back(source + " at " + (pointer.empty() ? "/" : pointer) + ": " + message);
   }
-  bool Number(const nlohmann::json& j, const std::string& pointer, double& out, double min) {
+  // Times and durations past a day of play would run without end; a seed must fit its 32 bits.
+  bool Number(const nlohmann::json& j, const std::string& pointer, double& out, double min,
+              double max = kMaxScriptSeconds) {
     if (!j.is_number()) {
       Error(pointer, "expected a number");
       return false;
     }
     double v = j.get<double>();
-    if (!(v >= min)) {
-      char text[64];
-      std::snprintf(text, sizeof text, "expected a number not below %g", min);
+    if (!(v >= min) || v > max) {
+      char text[96];
+      std::snprintf(text, sizeof text, v > max ? "expected a number not above %.10g" : "expected a number not below %g",
+                    v > max ? max : min);
       Error(pointer, text);
       return false;
     }
@@ -77,7 +82,7 @@ std::optional<HeadlessScript> HeadlessScript::FromJson(const nlohmann::json& j, 
     const std::string ptr = "/" + key;
     if (key == "seed") {
       double v = 0;
-      if (r.Number(*it, ptr, v, 0)) s.seed = static_cast<uint32_t>(v);
+      if (r.Number(*it, ptr, v, 0, 4294967295.0)) s.seed = static_cast<uint32_t>(v);
     } else if (key == "date") {
       DateTime d;
       if (r.Date(*it, ptr, d)) s.date = d;
