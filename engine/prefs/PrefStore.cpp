@@ -312,7 +312,7 @@ bool PrefStore::PrepareStatements(std::string* error) {
   return ok;
 }
 
-std::optional<PrefStore::Value> PrefStore::Read(std::string_view key, Kind kind, const std::string& def) const {
+std::optional<PrefStore::Value> PrefStore::Read(std::string_view key, Kind kind, const Shown& def) const {
   sqlite3_stmt* stmt = getStatement.get();
   ResetOnExit reset(stmt);
   int rc = BindText(stmt, 1, key);
@@ -325,40 +325,48 @@ std::optional<PrefStore::Value> PrefStore::Read(std::string_view key, Kind kind,
   std::optional<Value> value = Convert(stored, kind);
   if (!value && reported.insert(std::string(key)).second) {
     Log::Warning("PrefStore: '" + std::string(key) + "' in " + Where() + " holds " + DescribeStored(stored) + ", not " +
-                 KindName(kind) + "; using " + def +
+                 KindName(kind) + "; using " + def.Text() +
                  " instead (the stored value is kept in the table prefs_rescued when a new one replaces it)");
   }
   return value;
 }
 
-// Copies the row of key into the side table when the kind about to be written cannot read it, so a value the
-// game never understood is never simply overwritten. The caller holds a transaction.
-bool PrefStore::RescueIfUnreadable(std::string_view key, Kind kind) {
-  std::optional<Stored> stored;
-  {
-    sqlite3_stmt* stmt = getStatement.get();
-    ResetOnExit reset(stmt);
-    int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-      stored = Fetch(stmt, 0, 1);
-    else if (rc != SQLITE_DONE)
-      return false;
-  }
-  if (!stored || Convert(*stored, kind)) return true;
+// The row under key when the kind about to be written could not read it (else nothing); false on a read failure.
+bool PrefStore::FindUnreadable(std::string_view key, Kind kind, std::optional<std::string>* described) {
+  sqlite3_stmt* stmt = getStatement.get();
+  ResetOnExit reset(stmt);
+  int rc = BindText(stmt, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  if (rc != SQLITE_ROW) return false;
+  const Stored stored = Fetch(stmt, 0, 1);
+  if (!Convert(stored, kind)) *described = DescribeStored(stored);
+  return true;
+}
+
+// Copies the row of key, as it is, into the side table. The caller holds a transaction.
+bool PrefStore::Rescue(std::string_view key) {
   if (sqlite3_exec(db.get(), kCreateRescuedSql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db.get(), kRescueSql, -1, &raw, nullptr) != SQLITE_OK) return false;
   Statement rescue(raw);
   int rc = BindText(raw, 1, key);
-  const std::string now = std::to_string(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-  if (rc == SQLITE_OK) rc = BindText(raw, 2, now);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_bind_int64(
+        raw, 2,
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  }
   if (rc == SQLITE_OK) rc = sqlite3_step(raw);
-  if (rc != SQLITE_DONE) return false;
-  Log::Warning("PrefStore: '" + std::string(key) + "' in " + Where() + " held " + DescribeStored(*stored) + ", not " +
-               KindName(kind) + "; kept it in the table prefs_rescued before writing the new value");
-  return true;
+  return rc == SQLITE_DONE;
+}
+
+std::string PrefStore::Shown::Text() const {
+  switch (kind) {
+    case Kind::Int: return std::to_string(integer);
+    case Kind::Float: return ShortestText(real);
+    case Kind::String: return "\"" + (text ? *text : std::string()) + "\"";
+  }
+  return {};
 }
 
 std::string PrefStore::Where() const {
@@ -375,24 +383,37 @@ void PrefStore::Write(std::string_view key, Kind kind, int valueBound) {
     LogFailure("write", key);
     return;
   }
-  // The check and the copy ride in the write's own transaction: one commit, as before, and never one without the
-  // other.
-  if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  // A value the game never understood is never simply overwritten: it goes to the side table first. The check is
+  // one indexed read; only the rare rescue pays for a transaction of its own.
+  std::optional<std::string> unreadable;
+  const auto known = written.find(key);
+  const bool checked = known != written.end() && known->second == kind;
+  if (!checked && !FindUnreadable(key, kind, &unreadable)) {
     LogFailure("write", key);
     return;
   }
-  if (!RescueIfUnreadable(key, kind)) {
-    LogFailure("write", key);
-    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!unreadable) {
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      LogFailure("write", key);
+      return;
+    }
+    if (!checked) {
+      reported.erase(std::string(key));
+      written[std::string(key)] = kind;
+    }
     return;
   }
-  rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE && sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+  const bool begun = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (begun && Rescue(key) && sqlite3_step(stmt) == SQLITE_DONE &&
+      sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
     reported.erase(std::string(key));
+    written[std::string(key)] = kind;
+    Log::Warning("PrefStore: '" + std::string(key) + "' in " + Where() + " held " + *unreadable + ", not " +
+                 KindName(kind) + "; kept it in the table prefs_rescued before writing the new value");
     return;
   }
   LogFailure("write", key);
-  sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (begun) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void PrefStore::Remove(sqlite3_stmt* stmt, std::string_view key, bool bindKey) {
@@ -418,7 +439,7 @@ void PrefStore::LogFailure(std::string_view what, std::string_view key) const {
 }
 
 int PrefStore::GetInt(std::string_view key, int def) const {
-  const std::optional<Value> value = Read(key, Kind::Int, std::to_string(def));
+  const std::optional<Value> value = Read(key, Kind::Int, Shown{Kind::Int, def});
   const int* stored = value ? std::get_if<int>(&*value) : nullptr;
   return stored ? *stored : def;
 }
@@ -428,7 +449,7 @@ void PrefStore::SetInt(std::string_view key, int value) {
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
-  const std::optional<Value> value = Read(key, Kind::Float, ShortestText(def));
+  const std::optional<Value> value = Read(key, Kind::Float, Shown{Kind::Float, 0, def});
   const float* stored = value ? std::get_if<float>(&*value) : nullptr;
   return stored ? *stored : def;
 }
@@ -439,7 +460,7 @@ void PrefStore::SetFloat(std::string_view key, float value) {
 }
 
 std::string PrefStore::GetString(std::string_view key, const std::string& def) const {
-  std::optional<Value> value = Read(key, Kind::String, "\"" + def + "\"");
+  std::optional<Value> value = Read(key, Kind::String, Shown{Kind::String, 0, 0.0f, &def});
   std::string* stored = value ? std::get_if<std::string>(&*value) : nullptr;
   return stored ? std::move(*stored) : def;
 }
@@ -457,9 +478,15 @@ bool PrefStore::HasKey(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-void PrefStore::DeleteKey(std::string_view key) { Remove(deleteStatement.get(), key, true); }
+void PrefStore::DeleteKey(std::string_view key) {
+  if (auto it = written.find(key); it != written.end()) written.erase(it);
+  Remove(deleteStatement.get(), key, true);
+}
 
-void PrefStore::DeleteAll() { Remove(deleteAllStatement.get(), "*", false); }
+void PrefStore::DeleteAll() {
+  written.clear();
+  Remove(deleteAllStatement.get(), "*", false);
+}
 
 std::vector<PrefStore::Entry> PrefStore::All() const {
   std::vector<Entry> entries;

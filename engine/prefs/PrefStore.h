@@ -3,6 +3,7 @@
 // so progress survives the app being killed at any moment. There is no cache and no save step.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -92,9 +93,18 @@ class PrefStore {
   void StartCheckpointer();
   bool PrepareStatements(std::string* error);
   // The value under key as kind, converted when nothing is lost; a row that cannot be read so is reported once
-  // (def is how the message names what the caller uses instead).
-  std::optional<Value> Read(std::string_view key, Kind kind, const std::string& def) const;
-  bool RescueIfUnreadable(std::string_view key, Kind kind);
+  // (def is what the caller uses instead, for the message).
+  // A caller's default, turned into text only when a message needs it (reads run every frame).
+  struct Shown {
+    Kind kind;
+    int integer = 0;
+    float real = 0.0f;
+    const std::string* text = nullptr;
+    std::string Text() const;
+  };
+  std::optional<Value> Read(std::string_view key, Kind kind, const Shown& def) const;
+  bool FindUnreadable(std::string_view key, Kind kind, std::optional<std::string>* described);
+  bool Rescue(std::string_view key);
   std::string Where() const;
   // Binds key and kind beside the value the caller bound (valueBound is that bind's result) and runs the upsert.
   void Write(std::string_view key, Kind kind, int valueBound);
@@ -114,6 +124,9 @@ class PrefStore {
   mutable int repeatedFailures = 0;
   // Keys whose unreadable value was reported; a write clears the key.
   mutable std::set<std::string, std::less<>> reported;
+  // Keys this store wrote, with the kind: their row is known to read back, so a rewrite of that kind needs no check
+  // for a value to rescue (one process per data directory; nobody else changes the rows meanwhile).
+  std::map<std::string, Kind, std::less<>> written;
   // Last member: it stops before the statements and the connection go.
   std::unique_ptr<PrefCheckpointer> checkpointer;
 };
