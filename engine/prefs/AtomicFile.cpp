@@ -102,6 +102,21 @@ bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string
   return true;
 }
 
+int AtomicFile::RemoveLeftovers(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec) &&
+        fs::remove(it->path(), ec)) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 void AtomicFile::SetWriteHookForTesting(WriteHook hook) { Hook() = std::move(hook); }
 
 }  // namespace engine

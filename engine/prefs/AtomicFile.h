@@ -24,6 +24,9 @@ class AtomicFile {
   /// Replaces file with bytes (parent folders are created). True on success; false with *error set (when given)
   /// and the old file, if any, untouched and no temporary file left behind.
   static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+  /// Removes the temporary files a killed writer of file left beside it ("<file>.tmp-*"); returns how many. Only
+  /// for a file no other process writes at the same time (the data directory has one owner).
+  static int RemoveLeftovers(const std::filesystem::path& file);
   /// Installs a write hook (an empty one removes it). Process-wide; main thread only.
   static void SetWriteHookForTesting(WriteHook hook);
 };

@@ -64,6 +64,8 @@ DesktopNotificationScheduler::DesktopNotificationScheduler(std::filesystem::path
 void DesktopNotificationScheduler::Init() {
   if (initialized_) return;
   if (file_.empty()) file_ = engine::DataDirectory::Path() / kFileName;
+  // A save cut short by a kill leaves its temporary file; the schedule itself is whole either way.
+  engine::AtomicFile::RemoveLeftovers(file_);
   Load();
   // Reading a small local file is the whole start-up, so the service is ready as soon as it returns.
   initialized_ = true;

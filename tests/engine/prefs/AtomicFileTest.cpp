@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -99,6 +100,13 @@ TEST_F(AtomicFileTest, AKillHalfWayLeavesTheOldFile) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
   EXPECT_EQ(ReadBytes(file), old);
+  // What the killed writer left behind is swept by the next owner, and nothing else is.
+  WriteBytes(dir / "notifications.json.corrupt-20261226T000000Z", "kept");
+  EXPECT_EQ(Names().size(), 3u);
+  EXPECT_EQ(AtomicFile::RemoveLeftovers(file), 1);
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"notifications.json", "notifications.json.corrupt-20261226T000000Z"}));
 }
 
 }  // namespace
