@@ -20,7 +20,9 @@ namespace engine {
 
 class PrefCheckpointer;
 
-/// Key-value store of 32-bit integers, floats and texts over one SQLite database. Use from one thread only.
+/// Key-value store of 32-bit integers, floats and texts over one SQLite database. Use from one thread only. A row
+/// that a write is about to replace and that no reader of the written kind could use (put there by hand or by
+/// another tool) is first copied, as it was, into the table prefs_rescued, with a warning.
 class PrefStore {
  public:
   /// The kind of value a key holds; a key has exactly one, and writing another kind replaces it. Reads convert
