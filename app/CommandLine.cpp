@@ -22,9 +22,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   RunOptions o;
   bool headless = false;
   bool demo = false;
-  cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and settings")->type_name("DIR");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and settings")
+      ->type_name("DIR")
+      ->check([](const std::string& dir) {
+        // An empty value would quietly mean the player's own folder: the one thing a test or tool never wants.
+        return dir.empty() ? std::string("an empty folder name is no folder; leave --data-dir out for the default")
+                           : std::string();
+      });
   cli.add_flag("--headless", headless, "Run without a window on a virtual 60 fps clock");
-  cli.add_option("--frames", o.frames, "Frames to run")->type_name("N")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Frames to run (at most a day of play at 60 fps)")
+      ->type_name("N")
+      ->check(CLI::Range(0LL, RunOptions::kMaxFrames));
   cli.add_option("--script", o.scriptPath, "Play script (JSON): drives a headless run or the window")
       ->type_name("FILE")
       ->check(CLI::ExistingFile);

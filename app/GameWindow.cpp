@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/StopSignals.h"
 #include "boot/BootScene.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptRunner.h"
@@ -27,6 +28,7 @@ int RunGameWindow(const GameWindowOptions& options) {
     if (!script) return 2;
   }
   engine::Engine engine;
+  StopSignals::Watch(engine);
   engine::WindowSettings ws;
   ws.title = "Brindlewick";
   ws.width = options.width;
@@ -67,5 +69,5 @@ int RunGameWindow(const GameWindowOptions& options) {
   app->Run(run);
   engine::PlayerPrefs::Close();
   const bool statsWritten = options.statsPath.empty() || engine.stats()->Write(options.statsPath);
-  return (shoot && !app->screenshotWritten()) || !statsWritten ? 1 : 0;
+  return StopSignals::ExitCode((shoot && !app->screenshotWritten()) || !statsWritten ? 1 : 0);
 }

@@ -20,5 +20,6 @@ struct GameWindowOptions {
   int height = 960;
 };
 
-/// Runs the game; returns the process exit code (1 when no window or GL context, or the PNG or stats failed).
+/// Runs the game; returns the process exit code (1 when no window or GL context, or the PNG or stats failed;
+/// 130/143 when SIGINT/SIGTERM ended it, see StopSignals).
 int RunGameWindow(const GameWindowOptions& options);

@@ -1,11 +1,11 @@
 #include "app/HeadlessReport.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/PlayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -35,13 +35,13 @@ nlohmann::json HeadlessReport::Build(engine::Engine& engine, int64_t frames,
 }
 
 bool HeadlessReport::Write(const nlohmann::json& report, const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file);
-  if (!out) {
-    std::fprintf(stderr, "brindlewick: cannot write the report to %s\n", file.string().c_str());
+  // Log lines may carry any bytes (a file name, a damaged value): they are kept with U+FFFD in their place rather
+  // than failing the whole report. The text is complete before the file is touched, and replaced atomically.
+  const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string error;
+  if (!engine::AtomicFile::Write(file, text, &error)) {
+    std::fprintf(stderr, "brindlewick: cannot write the report: %s\n", error.c_str());
     return false;
   }
-  out << report.dump(2) << "\n";
-  return static_cast<bool>(out);
+  return true;
 }

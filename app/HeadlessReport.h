@@ -18,6 +18,7 @@ class HeadlessReport {
   /// The report of the run so far.
   static nlohmann::json Build(engine::Engine& engine, int64_t frames, const std::vector<std::string>& scriptErrors,
                               const PlayRecorder* recorder = nullptr);
-  /// Writes the report; false (with a message on stderr) when the file cannot be written.
+  /// Writes the report atomically (text that is not UTF-8 gets U+FFFD); false (with a message on stderr) when the
+  /// file cannot be written, which then keeps whatever it held before.
   static bool Write(const nlohmann::json& report, const std::filesystem::path& file);
 };

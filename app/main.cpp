@@ -2,72 +2,39 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "app/GameWindow.h"
-#include "app/HeadlessReport.h"
-#include "app/PlayRecorder.h"
+#include "app/HeadlessRun.h"
+#include "app/StopSignals.h"
 #include "app/demo/Demo.h"
 #include "boot/BootScene.h"
 #include "engine/app/BuildFlags.h"
-#include "engine/app/HeadlessApp.h"
-#include "engine/app/HeadlessScript.h"
-#include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/UiSystem.h"
 #include "boot/GameAssets.h"
 #include "boot/GameScene.h"
 #include "tools/levelbot/LevelBot.h"
 
 namespace {
 
+// Exit code of a copy refused because another one plays on the same data directory.
+constexpr int kExitDataDirectoryBusy = 3;
+
 int RunHeadless(const RunOptions& o) {
-  std::optional<engine::HeadlessScript> script;
-  if (!o.scriptPath.empty()) {
-    std::vector<std::string> errors;
-    script = engine::HeadlessScript::Load(o.scriptPath, errors);
-    if (!script) {
-      for (const std::string& e : errors) std::fprintf(stderr, "brindlewick: %s\n", e.c_str());
-      return 2;
-    }
-  }
-  engine::Engine engine;
-  // Headless runs draw nothing and read no UI draw list; the canvases are still laid out for the taps.
-  engine.Service<engine::UiSystem>().SetKeepDrawList(false);
-  engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
-  GameAssets::Register();
-  GameScene::Register();
-  BootScene::Register();
-  BootScene::StartRun();
-
-  if (!o.statsPath.empty()) engine.EnableStats();
-
-  PlayRecorder recorder;
-  int64_t frames = 0;
-  std::vector<std::string> scriptErrors;
-  if (script) {
-    if (o.frames >= 0) script->seconds = static_cast<double>(o.frames) / 60.0;
-    engine::ScriptRunner runner(engine, *script);
-    runner.Run();
-    frames = runner.frames();
-    scriptErrors = runner.errors();
-  } else {
-    engine::HeadlessApp app(engine);
-    frames = app.RunFrames(o.frames >= 0 ? o.frames : 60);
-  }
-  engine::Log::Info("Headless run finished after " + std::to_string(frames) + " frames (" +
-                    std::to_string(engine.time().time) + " s of game time)");
-  bool written = true;
-  if (!o.reportPath.empty())
-    written = HeadlessReport::Write(HeadlessReport::Build(engine, frames, scriptErrors, &recorder), o.reportPath);
-  if (!o.statsPath.empty()) written = engine.stats()->Write(o.statsPath) && written;
-  engine::PlayerPrefs::Close();
-  return written ? 0 : 1;
+  HeadlessRun::Options h;
+  h.frames = o.frames;
+  h.scriptPath = o.scriptPath;
+  h.reportPath = o.reportPath;
+  h.statsPath = o.statsPath;
+  return HeadlessRun::Run(h);
 }
 
 DemoOptions DemoOptionsFrom(const RunOptions& o) {
@@ -123,14 +90,14 @@ int RunCheckLevels(const RunOptions& o) {
   options.jobs = o.levelJobs > 0 ? o.levelJobs : static_cast<int>(cores > 0 ? cores : 1);
   const nlohmann::json report = LevelBot::Check(targets, options);
   std::printf("%s", LevelBot::Table(report).c_str());
-  const std::pair<const std::string*, std::string> outputs[] = {{&o.levelsJsonPath, report.dump(1) + "\n"},
-                                                                {&o.levelsMarkdownPath, LevelBot::Markdown(report)}};
+  const std::pair<const std::string*, std::string> outputs[] = {
+      {&o.levelsJsonPath, report.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"},
+      {&o.levelsMarkdownPath, LevelBot::Markdown(report)}};
   for (const auto& [path, text] : outputs) {
     if (path->empty()) continue;
-    std::FILE* f = std::fopen(path->c_str(), "w");
-    const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if ((f && std::fclose(f) != 0) || !written) {
-      std::fprintf(stderr, "check-levels: cannot write %s\n", path->c_str());
+    std::string error;
+    if (!engine::AtomicFile::Write(*path, text, &error)) {
+      std::fprintf(stderr, "check-levels: %s\n", error.c_str());
       return 1;
     }
   }
@@ -141,11 +108,30 @@ int RunCheckLevels(const RunOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything starts SDL, which would otherwise take these signals over.
+  StopSignals::Install();
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const RunOptions& o = *parsed.options;
   if (!o.dataDir.empty()) engine::DataDirectory::Override(o.dataDir);
   engine::BuildFlags::Set(o.editor, o.dev);
+
+  // Two copies on one profile would each save their own idea of the progress, the last write winning: a second
+  // copy is refused. A folder where no lock can be made cannot be written by either, so it is no reason to refuse.
+  std::unique_ptr<engine::DataDirectoryLock> lock;
+  if (o.mode == RunOptions::Mode::Headless || o.mode == RunOptions::Mode::Game) {
+    engine::DataDirectoryLock::Acquired acquired = engine::DataDirectoryLock::Acquire(engine::DataDirectory::Path());
+    if (acquired.status == engine::DataDirectoryLock::Status::Busy) {
+      std::fprintf(stderr, "brindlewick: %s\n", acquired.message.c_str());
+      return kExitDataDirectoryBusy;
+    }
+    if (acquired.status == engine::DataDirectoryLock::Status::Unavailable) {
+      engine::Log::Warning("DataDirectory: " + acquired.message + "; playing without a lock");
+    } else if (!acquired.message.empty()) {
+      engine::Log::Info("DataDirectory: " + acquired.message);
+    }
+    lock = std::move(acquired.lock);
+  }
 
   switch (o.mode) {
     case RunOptions::Mode::Headless: return RunHeadless(o);

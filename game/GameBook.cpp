@@ -1,5 +1,9 @@
 #include "game/GameBook.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/app/BuildFlags.h"
 #include "engine/core/Log.h"
 #include "toolkit/MathUtils.h"
@@ -27,17 +31,24 @@ const Level* GameBook::GetLevel(int lvlIndex) const { return Lookup(levels, lvlI
 const Level* GameBook::GetBonusLevel(int lvlIndex) const { return Lookup(bonusLevels, lvlIndex); }
 
 int GameBook::GetZoneNumber(int lvlIndex) const {
-  if (zones.empty()) zones.push_back(1);
-  if (lvlIndex < 0) return 1;
-  while (zones.size() <= static_cast<size_t>(lvlIndex)) {
-    int k = static_cast<int>(zones.size());
-    const Level* prev = GetLevel(k - 1);
-    const Level* cur = GetLevel(k);
-    std::optional<MapTheme> a = prev ? prev->Theme() : std::nullopt;
-    std::optional<MapTheme> b = cur ? cur->Theme() : std::nullopt;
-    zones.push_back(a != b ? zones.back() + 1 : zones.back());
+  if (lvlIndex <= 0 || levels.empty()) return 1;
+  // Lookups wrap, so the theme changes repeat with the list: changesBefore[j] counts the changes at the list
+  // positions 1..j, and the change at position 0 (from the last level back to the first) comes once per lap.
+  const int count = static_cast<int>(levels.size());
+  if (changesBefore.empty()) {
+    const auto theme = [this](int index) {
+      const Level* level = GetLevel(index);
+      return level ? level->Theme() : std::nullopt;
+    };
+    changesBefore.assign(static_cast<size_t>(count), 0);
+    for (int j = 1; j < count; ++j) {
+      changesBefore[static_cast<size_t>(j)] = changesBefore[static_cast<size_t>(j - 1)] + (theme(j - 1) != theme(j));
+    }
+    lapChanges = changesBefore.back() + (theme(count - 1) != theme(0) ? 1 : 0);
   }
-  return zones[static_cast<size_t>(lvlIndex)];
+  const int64_t laps = lvlIndex / count;
+  const int64_t zone = 1 + laps * lapChanges + changesBefore[static_cast<size_t>(lvlIndex % count)];
+  return static_cast<int>(std::min<int64_t>(zone, std::numeric_limits<int>::max()));
 }
 
 std::optional<std::string> GameBook::OnPreBuild() const {

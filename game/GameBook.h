@@ -29,7 +29,8 @@ class GameBook : public engine::DataAsset<GameBook> {
   const Level* GetLevel(int lvlIndex) const;
   /// The bonus level at lvlIndex wrapped into the list; null for an empty list.
   const Level* GetBonusLevel(int lvlIndex) const;
-  /// 1-based zone of a normal level: it grows whenever the map theme changes from one level to the next.
+  /// 1-based zone of a normal level: it grows whenever the map theme changes from one level to the next (1 for
+  /// indices up to 0). Costs one pass over the list on first use, then constant time for any index.
   int GetZoneNumber(int lvlIndex) const;
   /// Build check: "GameBook & levels are fine!", or none when a level entry is missing ("GAMEBOOK GOT
   /// NULL LEVEL" is then the error to show).
@@ -39,6 +40,8 @@ class GameBook : public engine::DataAsset<GameBook> {
 
  private:
   const Level* Lookup(const std::vector<engine::AssetRef<Level>>& list, int lvlIndex) const;
-  /// Zone cache by level index, grown on demand for the run.
-  mutable std::vector<int> zones;
+  /// Theme changes at the list positions 1..j, by j; worked out on first use and kept for the run.
+  mutable std::vector<int> changesBefore;
+  /// Theme changes in one whole lap of the list, the wrap from the last level to the first included.
+  mutable int lapChanges = 0;
 };

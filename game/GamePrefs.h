@@ -25,6 +25,19 @@ class GamePrefs {
   static constexpr const char* kChestKeysLastGot = "PROGRESS_CHEST_KEYS_LAST_GOT";  // declared, never used
   static constexpr const char* kBonusLevelProgress = "PROGRESS_BONUS_LEVEL";
 
+  // What stored values can mean. A value read outside its range is damage: it is brought to the nearest value
+  // inside with one warning naming the key, and writes are held to the same ranges.
+  /// Highest level index (normal or bonus); leaves room for the next index and for the zone count.
+  static constexpr int kMaxLevelIndex = 1'000'000'000;
+  /// Highest coin balance (and daily gift); sums saturate here, well below the integer limit.
+  static constexpr int kMaxCoin = 1'000'000'000;
+  /// Highest day number of the daily gift: 31 December 9999.
+  static constexpr int kMaxDayNumber = 2'914'999;
+  /// Most chest keys held.
+  static constexpr int kMaxChestKeys = 3;
+  /// Most medals a stack checkpoint can list.
+  static constexpr size_t kMaxStacked = 256;
+
   /// Reads a boolean stored as the text "1" or "0": true when it parses to a number above zero.
   static bool PrefsGetBool(std::string_view key, bool defaultValue);
   /// Stores "1" or "0".
@@ -69,7 +82,7 @@ class GamePrefs {
   static float BonusLevelProgress();
   static void SetBonusLevelProgress(float v);
 
-  /// Adds coins; a negative amount does nothing.
+  /// Adds coins, saturating at kMaxCoin; a negative amount does nothing.
   static void AddCoin(int coinAmount);
   /// Takes coins when the balance suffices; otherwise nothing (callers check Coin first).
   static void SpendCoin(int coinAmount);

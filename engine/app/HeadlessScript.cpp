@@ -13,15 +13,30 @@ namespace {
 
 constexpr const char* kActions = "tap, hold, key, press, call or date";
 
-bool ReadSeconds(double& out, const nlohmann::json& j, const LoadContext& ctx) {
+// Times and durations past a day of play would run without end.
+constexpr double kMaxScriptSeconds = 24.0 * 60 * 60;
+// A seed is 32 bits.
+constexpr double kMaxSeed = 4294967295.0;
+
+bool ReadNumber(double& out, const nlohmann::json& j, const LoadContext& ctx, double max) {
   double v = 0;
   if (!ValueCodec::Read(v, j, ctx)) return false;
   if (!(v >= 0)) {
     ctx.Error("expected a number not below 0, got " + LoadContext::Describe(j));
     return false;
   }
+  if (v > max) {
+    char text[64];
+    std::snprintf(text, sizeof text, "expected a number not above %.10g", max);
+    ctx.Error(text);
+    return false;
+  }
   out = v;
   return true;
+}
+
+bool ReadSeconds(double& out, const nlohmann::json& j, const LoadContext& ctx) {
+  return ReadNumber(out, j, ctx, kMaxScriptSeconds);
 }
 
 bool ReadDate(DateTime& out, const nlohmann::json& j, const LoadContext& ctx) {
@@ -133,7 +148,15 @@ void StepEntry::Describe(FieldList<StepEntry>& f) {
 }  // namespace
 
 void HeadlessScript::Describe(FieldList<HeadlessScript>& f) {
-  f.Add("seed", &HeadlessScript::seed)
+  f.AddCustom(
+       "seed",
+       [](HeadlessScript& s, const nlohmann::json& j, const LoadContext& ctx) {
+         double v = 0;
+         if (!ReadNumber(v, j, ctx, kMaxSeed)) return false;
+         s.seed = static_cast<uint32_t>(v);
+         return true;
+       },
+       [](const HeadlessScript& s, const WriteContext&) { return nlohmann::json(s.seed); })
       .AddCustom(
           "date",
           [](HeadlessScript& s, const nlohmann::json& j, const LoadContext& ctx) {

@@ -63,6 +63,8 @@ fs::path DataDirectory::Path() {
 
 fs::path DataDirectory::PrefsFile() { return Path() / kPrefsFileName; }
 
+fs::path DataDirectory::Overridden() { return OverridePath(); }
+
 void DataDirectory::Override(const fs::path& dir) {
   if (dir.empty()) {
     OverridePath().clear();

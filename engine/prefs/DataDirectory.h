@@ -23,6 +23,8 @@ class DataDirectory {
   /// Uses dir itself as the data directory from now on (made absolute now, so a later chdir cannot move it);
   /// an empty path returns to the default.
   static void Override(const std::filesystem::path& dir);
+  /// The override in force (empty: none), so a tool that borrows another folder can put it back.
+  static std::filesystem::path Overridden();
   /// The directory chosen from the environment alone, ignoring any override; not created.
   static std::filesystem::path DefaultPath();
 };

@@ -34,6 +34,7 @@ class PrefDatabase {
     Status status = Status::Failed;  ///< How it ended.
     SqliteHandle db;                 ///< Set only when status is Ready.
     std::string problem;             ///< What went wrong, for the log; empty when Ready.
+    int code = 0;                    ///< SQLite's primary result code of the failure; 0 when none applies.
   };
 
   /// Application id stamped into the database header ("BWPF"), so a foreign SQLite file is recognised.
@@ -47,7 +48,14 @@ class PrefDatabase {
   /// to an existing file, so a rejected one keeps its bytes.
   static Opened OpenFile(const std::filesystem::path& file);
   /// Switches an accepted file to WAL with synchronous NORMAL (FULL where WAL is refused); *problem on failure.
-  static Status EnableWal(sqlite3* db, const std::filesystem::path& file, std::string* problem);
+  static Status EnableWal(sqlite3* db, const std::filesystem::path& file, std::string* problem, int* code = nullptr);
+  /// True when a Failed open with this SQLite code means the file cannot be written here (a read-only folder or
+  /// file, a full disk, companions that cannot be made) rather than being busy in another process.
+  static bool CannotWrite(int code);
+  /// Reads an intact file that cannot be written (a read-only folder, a full disk: the companions cannot be made)
+  /// into a private in-memory database, leaving the file untouched. Ready with a note in problem when a leftover
+  /// write-ahead log could not be read with it.
+  static Opened OpenReadOnlyCopy(const std::filesystem::path& file);
   /// Opens a private in-memory database with the preference table.
   static Opened OpenMemory();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Moving a damaged preference database out of the way without losing its bytes, so a fresh store can start
+// Moving a damaged preference database (or any other damaged file of the player's) out of the way without losing its bytes, so a fresh store can start
 // and the old file can still be inspected (or rescued) later.
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-/// Renames a damaged database and its SQLite companions (-wal, -shm, -journal) aside.
+/// Renames a damaged database and its SQLite companions (-wal, -shm, -journal) aside; a plain file has none.
 class PrefFileQuarantine {
  public:
   /// Moves file to "<file>.corrupt-<UTC yyyymmddThhmmssZ>" (plus "-N" if taken) and each companion to the same

@@ -1,6 +1,8 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <cfloat>
+#include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -27,6 +29,11 @@ constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 constexpr const char* kAllSql = "SELECT key, kind, value FROM prefs ORDER BY key";
+// Values no reader of their key could understand, kept as they were when a new value replaced them.
+constexpr const char* kCreateRescuedSql =
+    "CREATE TABLE IF NOT EXISTS prefs_rescued(key TEXT NOT NULL, kind INTEGER, value, replaced_at INTEGER NOT NULL)";
+constexpr const char* kRescueSql =
+    "INSERT INTO prefs_rescued(key, kind, value, replaced_at) SELECT key, kind, value, ?2 FROM prefs WHERE key = ?1";
 
 // Every statement is reset as soon as it has run: a statement left mid-step holds a read transaction that would
 // keep the WAL from being checkpointed, and its bindings point into the caller's strings.
@@ -58,37 +65,131 @@ int OnWalCommit(void* context, sqlite3*, const char*, int walPages) {
   return SQLITE_OK;
 }
 
-// A row whose value does not fit its kind (the file was edited by hand) reads as absent rather than as nonsense.
-std::optional<PrefStore::Value> Decode(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
-  const int type = sqlite3_column_type(stmt, valueColumn);
-  switch (static_cast<PrefStore::Kind>(sqlite3_column_int(stmt, kindColumn))) {
-    case PrefStore::Kind::Int:
-      if (type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(stmt, valueColumn);
-        if (value >= INT_MIN && value <= INT_MAX) return PrefStore::Value(static_cast<int>(value));
+// The value of a row as SQLite holds it, whatever the kind column says.
+struct Stored {
+  int kind = 0;
+  int type = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0;
+  std::string text;
+};
+
+Stored Fetch(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
+  Stored s;
+  s.kind = sqlite3_column_int(stmt, kindColumn);
+  s.type = sqlite3_column_type(stmt, valueColumn);
+  if (s.type == SQLITE_INTEGER) s.integer = sqlite3_column_int64(stmt, valueColumn);
+  if (s.type == SQLITE_FLOAT) s.real = sqlite3_column_double(stmt, valueColumn);
+  if (s.type == SQLITE_TEXT || s.type == SQLITE_BLOB) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, valueColumn));
+    const int size = sqlite3_column_bytes(stmt, valueColumn);
+    if (bytes != nullptr && size > 0) s.text.assign(bytes, static_cast<size_t>(size));
+  }
+  return s;
+}
+
+bool WholeDouble(std::string_view text, double* out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<int> AsInt(double value) {
+  if (!(value >= INT_MIN && value <= INT_MAX) || value != std::trunc(value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+float AsFloat(double value) {
+  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    return value > 0 ? infinity : -infinity;
+  }
+  return static_cast<float>(value);
+}
+
+std::string ShortestText(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+// The row as a value of the wanted kind when that loses nothing: 5.0 or "5" are the integer 5, 5 is the text "5";
+// 5.5, 2^40 or "five" are not integers. Hand edits and other tools put such rows there; the game itself writes
+// each key with one kind.
+std::optional<PrefStore::Value> Convert(const Stored& s, PrefStore::Kind wanted) {
+  using Kind = PrefStore::Kind;
+  const bool text = s.type == SQLITE_TEXT;
+  double number = 0;
+  switch (wanted) {
+    case Kind::Int: {
+      if (s.type == SQLITE_INTEGER) {
+        if (s.integer < INT_MIN || s.integer > INT_MAX) return std::nullopt;
+        return PrefStore::Value(static_cast<int>(s.integer));
       }
-      break;
-    case PrefStore::Kind::Float:
+      if (s.type == SQLITE_FLOAT) number = s.real;
+      if (text && !WholeDouble(s.text, &number)) return std::nullopt;
+      if (s.type != SQLITE_FLOAT && !text) return std::nullopt;
+      if (const std::optional<int> whole = AsInt(number)) return PrefStore::Value(*whole);
+      return std::nullopt;
+    }
+    case Kind::Float:
       // SQLite stores NaN as NULL.
-      if (type == SQLITE_NULL) return PrefStore::Value(std::numeric_limits<float>::quiet_NaN());
-      if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-        const double value = sqlite3_column_double(stmt, valueColumn);
-        if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
-          const float infinity = std::numeric_limits<float>::infinity();
-          return PrefStore::Value(value > 0 ? infinity : -infinity);
-        }
-        return PrefStore::Value(static_cast<float>(value));
+      if (s.type == SQLITE_NULL && s.kind == static_cast<int>(Kind::Float))
+        return PrefStore::Value(std::numeric_limits<float>::quiet_NaN());
+      if (s.type == SQLITE_FLOAT) return PrefStore::Value(AsFloat(s.real));
+      if (s.type == SQLITE_INTEGER) {
+        const float value = static_cast<float>(s.integer);
+        if (static_cast<double>(value) != static_cast<double>(s.integer)) return std::nullopt;
+        return PrefStore::Value(value);
       }
-      break;
-    case PrefStore::Kind::String:
-      if (type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueColumn));
-        const int bytes = sqlite3_column_bytes(stmt, valueColumn);
-        return PrefStore::Value(std::string(text ? text : "", text ? static_cast<size_t>(bytes) : 0));
-      }
-      break;
+      if (text && WholeDouble(s.text, &number)) return PrefStore::Value(AsFloat(number));
+      return std::nullopt;
+    case Kind::String:
+      if (text) return PrefStore::Value(s.text);
+      if (s.type == SQLITE_INTEGER) return PrefStore::Value(std::to_string(s.integer));
+      if (s.type == SQLITE_FLOAT) return PrefStore::Value(ShortestText(s.real));
+      return std::nullopt;
   }
   return std::nullopt;
+}
+
+bool KnownKind(int kind) { return kind >= 0 && kind <= static_cast<int>(PrefStore::Kind::String); }
+
+// A row for the listing: its own kind when known, else whatever its storage class is.
+std::optional<PrefStore::Value> Listed(const Stored& s) {
+  using Kind = PrefStore::Kind;
+  if (KnownKind(s.kind)) return Convert(s, static_cast<Kind>(s.kind));
+  if (s.type == SQLITE_INTEGER) return Convert(s, Kind::Int);
+  if (s.type == SQLITE_FLOAT) return Convert(s, Kind::Float);
+  return Convert(s, Kind::String);
+}
+
+// For messages: what the row holds, shortened so a huge text cannot flood the log.
+std::string DescribeStored(const Stored& s) {
+  std::string what;
+  switch (s.type) {
+    case SQLITE_INTEGER: what = "the integer " + std::to_string(s.integer); break;
+    case SQLITE_FLOAT: what = "the number " + ShortestText(s.real); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      constexpr size_t kShown = 40;
+      what = std::string(s.type == SQLITE_BLOB ? "the bytes \"" : "the text \"") + s.text.substr(0, kShown) +
+             (s.text.size() > kShown ? "...\"" : "\"");
+      break;
+    }
+    default: what = "no value"; break;
+  }
+  if (!KnownKind(s.kind)) what += " of unknown kind " + std::to_string(s.kind);
+  return what;
+}
+
+const char* KindName(PrefStore::Kind kind) {
+  switch (kind) {
+    case PrefStore::Kind::Int: return "an integer";
+    case PrefStore::Kind::Float: return "a number";
+    case PrefStore::Kind::String: return "a text";
+  }
+  return "a value";
 }
 
 }  // namespace
@@ -103,13 +204,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     PrefDatabase::Opened opened = PrefDatabase::OpenFile(file);
     Status status = opened.status;
     std::string problem = opened.problem;
+    int code = opened.code;
     if (status == Status::Ready) {
       std::unique_ptr<PrefStore> store(new PrefStore(std::move(opened.db), file));
       if (!store->PrepareStatements(&problem)) {
         status = Status::Damaged;
         problem = "unexpected table layout: " + problem;
       } else {
-        status = PrefDatabase::EnableWal(store->db.get(), file, &problem);
+        status = PrefDatabase::EnableWal(store->db.get(), file, &problem, &code);
         if (status == Status::Ready) {
           store->StartCheckpointer();
           return store;
@@ -118,6 +220,9 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     }  // the connection is closed here, before the file is moved
 
     if (status == Status::Failed) {
+      if (PrefDatabase::CannotWrite(code)) {
+        if (std::unique_ptr<PrefStore> readOnly = OpenReadOnly(file, problem)) return readOnly;
+      }
       Log::Error("PrefStore: cannot open " + file.string() + " (" + problem + ")");
       return nullptr;
     }
@@ -135,6 +240,23 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& file) {
     Log::Warning("PrefStore: " + file.string() + " is damaged (" + problem + "); moved it to " + aside->string() +
                  " and started a fresh store");
   }
+}
+
+// An intact file the game may not write still holds the player's progress: play on from a copy in memory rather
+// than from a fresh store, and say that nothing will be saved.
+std::unique_ptr<PrefStore> PrefStore::OpenReadOnly(const fs::path& file, const std::string& whyNotWritable) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return nullptr;
+  PrefDatabase::Opened copy = PrefDatabase::OpenReadOnlyCopy(file);
+  if (copy.status != Status::Ready) return nullptr;
+  std::unique_ptr<PrefStore> store(new PrefStore(std::move(copy.db), file));
+  std::string problem;
+  if (!store->PrepareStatements(&problem)) return nullptr;
+  store->readOnly = true;
+  Log::Warning("PrefStore: cannot write to " + file.string() + " (" + whyNotWritable +
+               "); playing on with the progress it holds, but nothing from this run can be saved" +
+               (copy.problem.empty() ? std::string() : "; " + copy.problem));
+  return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
@@ -190,14 +312,65 @@ bool PrefStore::PrepareStatements(std::string* error) {
   return ok;
 }
 
-std::optional<PrefStore::Value> PrefStore::Read(std::string_view key) const {
+std::optional<PrefStore::Value> PrefStore::Read(std::string_view key, Kind kind, const Shown& def) const {
   sqlite3_stmt* stmt = getStatement.get();
   ResetOnExit reset(stmt);
   int rc = BindText(stmt, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) return Decode(stmt, 0, 1);
-  if (rc != SQLITE_DONE) LogFailure("read", key);
-  return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) LogFailure("read", key);
+    return std::nullopt;
+  }
+  const Stored stored = Fetch(stmt, 0, 1);
+  std::optional<Value> value = Convert(stored, kind);
+  if (!value && reported.insert(std::string(key)).second) {
+    Log::Warning("PrefStore: '" + std::string(key) + "' in " + Where() + " holds " + DescribeStored(stored) + ", not " +
+                 KindName(kind) + "; using " + def.Text() +
+                 " instead (the stored value is kept in the table prefs_rescued when a new one replaces it)");
+  }
+  return value;
+}
+
+// The row under key when the kind about to be written could not read it (else nothing); false on a read failure.
+bool PrefStore::FindUnreadable(std::string_view key, Kind kind, std::optional<std::string>* described) {
+  sqlite3_stmt* stmt = getStatement.get();
+  ResetOnExit reset(stmt);
+  int rc = BindText(stmt, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  if (rc != SQLITE_ROW) return false;
+  const Stored stored = Fetch(stmt, 0, 1);
+  if (!Convert(stored, kind)) *described = DescribeStored(stored);
+  return true;
+}
+
+// Copies the row of key, as it is, into the side table. The caller holds a transaction.
+bool PrefStore::Rescue(std::string_view key) {
+  if (sqlite3_exec(db.get(), kCreateRescuedSql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db.get(), kRescueSql, -1, &raw, nullptr) != SQLITE_OK) return false;
+  Statement rescue(raw);
+  int rc = BindText(raw, 1, key);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_bind_int64(
+        raw, 2,
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+  return rc == SQLITE_DONE;
+}
+
+std::string PrefStore::Shown::Text() const {
+  switch (kind) {
+    case Kind::Int: return std::to_string(integer);
+    case Kind::Float: return ShortestText(real);
+    case Kind::String: return "\"" + (text ? *text : std::string()) + "\"";
+  }
+  return {};
+}
+
+std::string PrefStore::Where() const {
+  return filePath.empty() ? std::string("the in-memory store") : filePath.string();
 }
 
 void PrefStore::Write(std::string_view key, Kind kind, int valueBound) {
@@ -206,8 +379,41 @@ void PrefStore::Write(std::string_view key, Kind kind, int valueBound) {
   int rc = valueBound;
   if (rc == SQLITE_OK) rc = BindText(stmt, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 2, static_cast<int>(kind));
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  if (rc != SQLITE_DONE) LogFailure("write", key);
+  if (rc != SQLITE_OK) {
+    LogFailure("write", key);
+    return;
+  }
+  // A value the game never understood is never simply overwritten: it goes to the side table first. The check is
+  // one indexed read; only the rare rescue pays for a transaction of its own.
+  std::optional<std::string> unreadable;
+  const auto known = written.find(key);
+  const bool checked = known != written.end() && known->second == kind;
+  if (!checked && !FindUnreadable(key, kind, &unreadable)) {
+    LogFailure("write", key);
+    return;
+  }
+  if (!unreadable) {
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      LogFailure("write", key);
+      return;
+    }
+    if (!checked) {
+      reported.erase(std::string(key));
+      written[std::string(key)] = kind;
+    }
+    return;
+  }
+  const bool begun = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (begun && Rescue(key) && sqlite3_step(stmt) == SQLITE_DONE &&
+      sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    reported.erase(std::string(key));
+    written[std::string(key)] = kind;
+    Log::Warning("PrefStore: '" + std::string(key) + "' in " + Where() + " held " + *unreadable + ", not " +
+                 KindName(kind) + "; kept it in the table prefs_rescued before writing the new value");
+    return;
+  }
+  LogFailure("write", key);
+  if (begun) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void PrefStore::Remove(sqlite3_stmt* stmt, std::string_view key, bool bindKey) {
@@ -224,8 +430,7 @@ void PrefStore::LogFailure(std::string_view what, std::string_view key) const {
     ++repeatedFailures;
     return;
   }
-  std::string line = "PrefStore: cannot " + std::string(what) + " '" + std::string(key) + "' in " +
-                     (filePath.empty() ? std::string("the in-memory store") : filePath.string()) + ": " +
+  std::string line = "PrefStore: cannot " + std::string(what) + " '" + std::string(key) + "' in " + Where() + ": " +
                      sqlite3_errmsg(db.get());
   if (repeatedFailures > 0) line += " (the previous failure repeated " + std::to_string(repeatedFailures) + " times)";
   Log::Error(line);
@@ -234,7 +439,7 @@ void PrefStore::LogFailure(std::string_view what, std::string_view key) const {
 }
 
 int PrefStore::GetInt(std::string_view key, int def) const {
-  const std::optional<Value> value = Read(key);
+  const std::optional<Value> value = Read(key, Kind::Int, Shown{Kind::Int, def});
   const int* stored = value ? std::get_if<int>(&*value) : nullptr;
   return stored ? *stored : def;
 }
@@ -244,7 +449,7 @@ void PrefStore::SetInt(std::string_view key, int value) {
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
-  const std::optional<Value> value = Read(key);
+  const std::optional<Value> value = Read(key, Kind::Float, Shown{Kind::Float, 0, def});
   const float* stored = value ? std::get_if<float>(&*value) : nullptr;
   return stored ? *stored : def;
 }
@@ -255,7 +460,7 @@ void PrefStore::SetFloat(std::string_view key, float value) {
 }
 
 std::string PrefStore::GetString(std::string_view key, const std::string& def) const {
-  std::optional<Value> value = Read(key);
+  std::optional<Value> value = Read(key, Kind::String, Shown{Kind::String, 0, 0.0f, &def});
   std::string* stored = value ? std::get_if<std::string>(&*value) : nullptr;
   return stored ? std::move(*stored) : def;
 }
@@ -273,9 +478,15 @@ bool PrefStore::HasKey(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-void PrefStore::DeleteKey(std::string_view key) { Remove(deleteStatement.get(), key, true); }
+void PrefStore::DeleteKey(std::string_view key) {
+  if (auto it = written.find(key); it != written.end()) written.erase(it);
+  Remove(deleteStatement.get(), key, true);
+}
 
-void PrefStore::DeleteAll() { Remove(deleteAllStatement.get(), "*", false); }
+void PrefStore::DeleteAll() {
+  written.clear();
+  Remove(deleteAllStatement.get(), "*", false);
+}
 
 std::vector<PrefStore::Entry> PrefStore::All() const {
   std::vector<Entry> entries;
@@ -283,7 +494,7 @@ std::vector<PrefStore::Entry> PrefStore::All() const {
   ResetOnExit reset(stmt);
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::optional<Value> value = Decode(stmt, 1, 2);
+    std::optional<Value> value = Listed(Fetch(stmt, 1, 2));
     if (!value) continue;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const int bytes = sqlite3_column_bytes(stmt, 0);

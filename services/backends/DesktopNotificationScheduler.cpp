@@ -1,15 +1,61 @@
 #include "services/backends/DesktopNotificationScheduler.h"
 
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PrefFileQuarantine.h"
 
 namespace QuorvinExtra {
 namespace {
 
 const char* const kTag = "Notifications: ";
+
+// Returns the document, or nothing with *problem saying why the file is not a schedule ("" when it could not be
+// read at all). Nesting and size are bounded before anything is built, so no file can exhaust the stack or the
+// memory.
+std::optional<nlohmann::json> ReadSchedule(const std::filesystem::path& file, std::string* problem) {
+  using Limits = DesktopNotificationScheduler;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  bytes.resize(Limits::kMaxFileBytes + 1);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() > Limits::kMaxFileBytes) {
+    *problem = "larger than " + std::to_string(Limits::kMaxFileBytes) + " bytes";
+    return std::nullopt;
+  }
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                                  nlohmann::json&) {
+    const bool opens =
+        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+    if (opens && depth >= Limits::kMaxDepth) tooDeep = true;
+    return !tooDeep;  // what is discarded is never built, so the rest of the file only costs a scan
+  };
+  nlohmann::json doc = nlohmann::json::parse(bytes, limitDepth, false);
+  if (tooDeep) {
+    *problem = "nested deeper than " + std::to_string(Limits::kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  if (doc.is_discarded()) {
+    *problem = "not valid JSON";
+    return std::nullopt;
+  }
+  const bool sound = doc.is_object() && doc.value("pending", nlohmann::json()).is_array() &&
+                     doc.value("delivered", nlohmann::json()).is_array();
+  if (!sound) {
+    *problem = "expected {\"pending\": [...], \"delivered\": [...]}";
+    return std::nullopt;
+  }
+  return doc;
+}
 
 }  // namespace
 
@@ -18,6 +64,8 @@ DesktopNotificationScheduler::DesktopNotificationScheduler(std::filesystem::path
 void DesktopNotificationScheduler::Init() {
   if (initialized_) return;
   if (file_.empty()) file_ = engine::DataDirectory::Path() / kFileName;
+  // A save cut short by a kill leaves its temporary file; the schedule itself is whole either way.
+  engine::AtomicFile::RemoveLeftovers(file_);
   Load();
   // Reading a small local file is the whole start-up, so the service is ready as soon as it returns.
   initialized_ = true;
@@ -56,27 +104,44 @@ void DesktopNotificationScheduler::AddPending(const LocalNotificationContent& co
 void DesktopNotificationScheduler::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;  // first run: nothing scheduled yet
-  std::ifstream in(file_);
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  const bool sound = doc.is_object() && doc.value("pending", nlohmann::json()).is_array() &&
-                     doc.value("delivered", nlohmann::json()).is_array();
-  if (!sound) {
-    // A reminder is not worth refusing to start over: drop the schedule, the next check rebuilds it.
-    engine::Log::Warning(std::string(kTag) + file_.string() +
-                         " is damaged (expected {\"pending\": [...], \"delivered\": [...]}); starting with no "
-                         "scheduled notifications");
+  std::string problem;
+  const std::optional<nlohmann::json> doc = ReadSchedule(file_, &problem);
+  if (doc) {
+    pending_ = (*doc)["pending"];
+    delivered_ = (*doc)["delivered"];
     return;
   }
-  pending_ = doc["pending"];
-  delivered_ = doc["delivered"];
+  if (problem.empty()) {
+    // Unreadable but maybe sound (permissions): keep it, and keep the schedule in memory only.
+    engine::Log::Warning(std::string(kTag) + "cannot read " + file_.string() +
+                         "; the schedule is kept in memory and the file is left alone");
+    keepFileAlone_ = true;
+    return;
+  }
+  // A reminder is not worth refusing to start over: the file goes aside, byte for byte, for whoever wants to look,
+  // and the game's notification check at start schedules everything again.
+  std::string moveError;
+  const std::optional<std::filesystem::path> aside = engine::PrefFileQuarantine::MoveAside(file_, &moveError);
+  if (!aside) {
+    engine::Log::Warning(std::string(kTag) + file_.string() + " is damaged (" + problem +
+                         ") and cannot be moved aside (" + moveError +
+                         "); starting with no scheduled notifications, kept in memory only");
+    keepFileAlone_ = true;
+    return;
+  }
+  engine::Log::Warning(std::string(kTag) + file_.string() + " is damaged (" + problem + "); moved it to " +
+                       aside->string() + " and started with no scheduled notifications");
 }
 
 void DesktopNotificationScheduler::Save() const {
-  if (file_.empty()) return;  // not initialised: nothing was loaded, so nothing may be overwritten
-  std::ofstream out(file_, std::ios::trunc);
-  out << nlohmann::json{{"pending", pending_}, {"delivered", delivered_}}.dump(2) << '\n';
-  if (!out)
-    engine::Log::Warning(std::string(kTag) + "cannot write " + file_.string() + "; the schedule is kept in memory");
+  // Not initialised, nothing was loaded, so nothing may be overwritten; or the file must stay as found.
+  if (file_.empty() || keepFileAlone_) return;
+  const std::string bytes = nlohmann::json{{"pending", pending_}, {"delivered", delivered_}}.dump(
+                                2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                            '\n';
+  std::string error;
+  if (!engine::AtomicFile::Write(file_, bytes, &error))
+    engine::Log::Warning(std::string(kTag) + error + "; the schedule is kept in memory");
 }
 
 }  // namespace QuorvinExtra

@@ -1,7 +1,9 @@
 #pragma once
 // Local notifications on the desktop: the pending and delivered notifications are kept in a JSON file beside
 // the preferences (notifications.json in the data directory), so they survive between runs as on a device.
-// A damaged file is logged and replaced by an empty schedule. A pending entry is
+// A damaged file (not JSON, not a schedule, nested too deep or too large) is moved aside to
+// notifications.json.corrupt-<UTC time> with a warning and the schedule starts empty; every save replaces the
+// file atomically, so a full disk or a kill keeps the previous schedule. A pending entry is
 // {"title", "body", "userInfo": {...}, "fireAt": "YYYY-MM-DDTHH:MM:SS" (local), "repeat": "none" | "weekly"}.
 
 #include <filesystem>
@@ -16,6 +18,10 @@ class DesktopNotificationScheduler : public LocalNotificationService {
  public:
   /// File name inside the data directory.
   static constexpr const char* kFileName = "notifications.json";
+  /// Largest schedule file read (bytes); the game's own stays under 4 KiB.
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;
+  /// Deepest nesting of arrays and objects read; the game's own schedule nests 3 deep.
+  static constexpr int kMaxDepth = 32;
 
   /// Uses `file`, or notifications.json in the data directory when empty (resolved at Init).
   explicit DesktopNotificationScheduler(std::filesystem::path file = {});
@@ -46,6 +52,8 @@ class DesktopNotificationScheduler : public LocalNotificationService {
   nlohmann::json pending_ = nlohmann::json::array();
   nlohmann::json delivered_ = nlohmann::json::array();
   bool initialized_ = false;
+  // Set when the file could neither be read nor moved aside: it is never overwritten.
+  bool keepFileAlone_ = false;
 };
 
 }  // namespace QuorvinExtra

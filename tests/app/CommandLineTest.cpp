@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +61,40 @@ TEST(CommandLineTest, StatsGoWithTheGameOrAHeadlessRunOnly) {
     const ParseResult bad = Parse(args);
     EXPECT_FALSE(bad.options) << args.back();
     EXPECT_EQ(bad.exitCode, 2) << args.back();
+  }
+}
+
+// Values past anything a run can mean are refused up front with a message naming the option, instead of a run
+// that never ends or a silent fallback to the player's own folder.
+TEST(CommandLineTest, NumbersBeyondSaneRangesAndAnEmptyDataDirAreRefused) {
+  const std::string day = std::to_string(RunOptions::kMaxFrames);
+  const std::string pastDay = std::to_string(RunOptions::kMaxFrames + 1);
+  const struct {
+    std::vector<const char*> args;
+    bool ok;
+    const char* message;  // part of the message on a refusal
+  } cases[] = {
+      {{"--headless", "--frames", "600"}, true, ""},
+      {{"--headless", "--frames", day.c_str()}, true, ""},
+      {{"--headless", "--frames", pastDay.c_str()}, false, "--frames"},
+      {{"--headless", "--frames", "100000000000000000000000"}, false, "--frames"},
+      {{"--headless", "--frames", "1e23"}, false, "--frames"},
+      {{"--headless", "--frames", "-1"}, false, "--frames"},
+      {{"--headless", "--data-dir", "/tmp/profile"}, true, ""},
+      {{"--headless", "--data-dir", ""}, false, "an empty folder name is no folder"},
+      {{"--data-dir="}, false, "--data-dir"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    SCOPED_TRACE(shown);
+    testing::internal::CaptureStderr();
+    const ParseResult r = Parse(c.args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.options.has_value(), c.ok);
+    if (c.ok) continue;
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
 }
 

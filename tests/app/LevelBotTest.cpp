@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
 #include "game/GameBook.h"
 #include "game/Level.h"
 #include "scoring/StackConfigItem.h"
@@ -16,6 +21,7 @@
 #include "tools/levelbot/AttemptPlayer.h"
 #include "tools/levelbot/LevelBot.h"
 #include "tools/levelbot/LevelSearch.h"
+#include "tools/levelbot/ScratchDataDirectory.h"
 
 namespace {
 
@@ -157,6 +163,40 @@ TEST_F(LevelBotTest, ALevelWithoutAMapIsReportedAfterOneAttempt) {
   // The same set-up would fail the same way every time: one attempt tells.
   EXPECT_EQ(f.attempts, 1);
   EXPECT_NE(f.problem.find("no cheerleader was ready"), std::string::npos) << f.problem;
+}
+
+// The game's services write analytics and the notification schedule as soon as it boots: none of it may land in
+// the player's folder, whether the search runs on its own or inside a check, here or in child processes.
+TEST_F(LevelBotTest, ChecksNeverWriteIntoThePlayersDataDirectory) {
+  const std::filesystem::path player =
+      std::filesystem::temp_directory_path() / ("bw-levelbot-player-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(player);
+  engine::DataDirectory::Override(player);
+
+  auto level = std::make_unique<Level>();
+  level->map = "MapThatDoesNotExist";
+  level->stackConfigItem = engine::AssetRef<StackConfigItem>("stacks/Tower3");
+  Level::Install(kInstalled[1], std::move(level));
+  InstallCatalogue(kInstalled[1]);
+  std::filesystem::path during;
+  {
+    const ScratchDataDirectory outer;
+    during = engine::DataDirectory::Path();
+    EXPECT_NE(during, player);
+    EXPECT_FALSE(LevelSearch(LevelType::Normal, 0, Small(1)).Run().winnable);
+    EXPECT_FALSE(std::filesystem::is_empty(during)) << "the game booted and wrote its files";
+  }
+  EXPECT_FALSE(std::filesystem::exists(during));
+  for (int jobs : {1, 2}) {
+    LevelBot::Options options;
+    options.jobs = jobs;
+    options.budget = Small(1);
+    LevelBot::Check({{LevelType::Normal, 0}, {LevelType::Normal, 0}}, options);
+  }
+  EXPECT_EQ(engine::DataDirectory::Path(), player);
+  EXPECT_TRUE(std::filesystem::is_empty(player));
+  engine::DataDirectory::Override({});
+  std::filesystem::remove_all(player);
 }
 
 TEST_F(LevelBotTest, TheReportListsEveryLevelInOrderHereAndInChildProcesses) {

@@ -60,6 +60,47 @@ TEST_F(GameBookTest, ZonesGrowWhenTheThemeChanges) {
   EXPECT_EQ(book.GetZoneNumber(7), 4);
 }
 
+// The zone as it was first worked out: walk every level up to the index and count the theme changes.
+int ZoneByWalking(const GameBook& book, int lvlIndex) {
+  if (lvlIndex < 0) return 1;
+  int zone = 1;
+  for (int k = 1; k <= lvlIndex; ++k) {
+    const Level* prev = book.GetLevel(k - 1);
+    const Level* cur = book.GetLevel(k);
+    if ((prev ? prev->Theme() : std::nullopt) != (cur ? cur->Theme() : std::nullopt)) ++zone;
+  }
+  return zone;
+}
+
+TEST_F(GameBookTest, ZonesMatchAWalkThroughEveryLevelUpToTheIndex) {
+  const std::vector<std::vector<const char*>> books = {
+      {"Farm"},
+      {"Farm", "City"},
+      {"Farm", "Farm", "City", "City", "Farm"},
+      {"Farm", "City", "Farm"},
+      {"Snow", nullptr, nullptr, "Snow", "Cave", "Cave", "Beach"},
+      {"City", "City", "City"},
+  };
+  int made = 0;
+  for (const std::vector<const char*>& themes : books) {
+    GameBook book;
+    for (const char* theme : themes) book.levels.push_back(MakeLevel("W" + std::to_string(made++), theme));
+    for (int i = -3; i <= 150; ++i)
+      EXPECT_EQ(book.GetZoneNumber(i), ZoneByWalking(book, i)) << themes.size() << ":" << i;
+  }
+}
+
+TEST_F(GameBookTest, FarLevelIndicesHaveTheirZoneAtOnce) {
+  GameBook book;
+  book.levels = {MakeLevel("F0", "Farm"), MakeLevel("F1", "City"), MakeLevel("F2", "City")};
+  // Each lap of three levels changes theme twice (Farm to City, City back to Farm).
+  EXPECT_EQ(book.GetZoneNumber(100000000), 1 + 2 * (100000000 / 3) + 1);
+  GameBook alternating;
+  alternating.levels = {MakeLevel("A0", "Farm"), MakeLevel("A1", "City")};
+  EXPECT_EQ(alternating.GetZoneNumber(2147483646), 2147483647);
+  EXPECT_EQ(alternating.GetZoneNumber(2147483647), 2147483647);  // one more would not fit
+}
+
 TEST_F(GameBookTest, AMissingMapDiffersFromAThemedOne) {
   GameBook book;
   book.levels = {MakeLevel("A", "Farm"), MakeLevel("B", nullptr), MakeLevel("C", nullptr)};

@@ -1,6 +1,11 @@
 #include "services/backends/DesktopNotificationScheduler.h"
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/AtomicFile.h"
 
 #include "tests/services/ServicesFixture.h"
 
@@ -34,18 +39,85 @@ TEST_F(DesktopNotificationSchedulerTest, KeepsTheScheduleBesideThePreferencesAnd
   EXPECT_EQ(Read(), (nlohmann::json{{"pending", nlohmann::json::array()}, {"delivered", nlohmann::json::array()}}));
 }
 
-TEST_F(DesktopNotificationSchedulerTest, ADamagedScheduleIsReplacedByAnEmptyOne) {
-  for (const char* damaged : {"{\"pending\": [", "[1, 2]", "{\"pending\": 3, \"delivered\": []}"}) {
+// Files in the data directory other than the schedule itself.
+std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("notifications.json.corrupt-", 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(DesktopNotificationSchedulerTest, ADamagedScheduleIsSetAsideWholeAndRebuilt) {
+  const std::string deepUserInfo = R"({"pending": [{"userInfo": )" + Nested(40) + R"(}], "delivered": []})";
+  const std::string huge =
+      R"({"pending": [], "delivered": [")" + std::string(DesktopNotificationScheduler::kMaxFileBytes, 'x') + R"("]})";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"truncated", "{\"pending\": [", "not valid JSON"},
+      {"empty", "", "not valid JSON"},
+      {"a list", "[1, 2]", "expected {\"pending\""},
+      {"pending not a list", "{\"pending\": 3, \"delivered\": []}", "expected {\"pending\""},
+      {"bytes that are not UTF-8", "{\"pending\": [\"\xff\xfe\"], \"delivered\": []}", "not valid JSON"},
+      {"nested 100,000 deep", Nested(100000), "nested deeper than 32"},
+      {"a deep user info", deepUserInfo, "nested deeper than 32"},
+      {"over a mebibyte", huge, "larger than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     engine::Log::ClearRunLog();
-    Write(damaged);
+    for (const auto& aside : AsideFiles(dir_)) std::filesystem::remove(aside);
+    Write(c.bytes);
     DesktopNotificationScheduler scheduler;
     scheduler.Init();
-    EXPECT_TRUE(scheduler.IsInitialized()) << damaged;
-    EXPECT_TRUE(scheduler.pending().empty()) << damaged;
-    ASSERT_EQ(engine::Log::RunLog().size(), 1u) << damaged;
-    EXPECT_EQ(engine::Log::RunLog()[0].level, engine::LogLevel::Warning);
-    EXPECT_NE(engine::Log::RunLog()[0].text.find("is damaged"), std::string::npos);
+    EXPECT_TRUE(scheduler.IsInitialized());
+    EXPECT_TRUE(scheduler.pending().empty());
+    EXPECT_TRUE(scheduler.delivered().empty());
+
+    const std::vector<std::filesystem::path> aside = AsideFiles(dir_);
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    ASSERT_EQ(engine::Log::RunLog().size(), 1u);
+    const engine::LogLine& line = engine::Log::RunLog()[0];
+    EXPECT_EQ(line.level, engine::LogLevel::Warning);
+    EXPECT_NE(line.text.find(File().string() + " is damaged (" + c.problem), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find(aside[0].string()), std::string::npos) << line.text;
+
+    // The next check schedules again into a fresh file.
+    scheduler.ScheduleAfter({"Brindlewick", "Tap to come play!", {{"id", "d3"}}}, 3600, true);
+    EXPECT_EQ(Read()["pending"].size(), 1u);
   }
+}
+
+TEST_F(DesktopNotificationSchedulerTest, AFailedSaveKeepsThePreviousScheduleOnDisk) {
+  DesktopNotificationScheduler scheduler;
+  scheduler.Init();
+  scheduler.ScheduleAfter({"Brindlewick", "Tap to come play!", {{"id", "d3"}}}, 3600, true);
+  const nlohmann::json before = Read();
+  ASSERT_EQ(before["pending"].size(), 1u);
+  engine::AtomicFile::SetWriteHookForTesting([](size_t) { return false; });  // the disk is full
+  scheduler.CancelAllPending();
+  engine::AtomicFile::SetWriteHookForTesting({});
+  EXPECT_TRUE(scheduler.pending().empty());
+  EXPECT_EQ(Read(), before);
+  ASSERT_FALSE(engine::Log::RunLog().empty());
+  EXPECT_NE(engine::Log::RunLog().back().text.find("kept in memory"), std::string::npos);
+}
+
+TEST_F(DesktopNotificationSchedulerTest, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+  DesktopNotificationScheduler scheduler;
+  scheduler.Init();
+  scheduler.ScheduleAt({"Brindle\xffwick", "body", {{"id", "daily-coin-1"}}}, engine::DateTime{});
+  const nlohmann::json saved = Read();
+  ASSERT_EQ(saved["pending"].size(), 1u);
+  EXPECT_EQ(saved["pending"][0]["title"], "Brindle\xEF\xBF\xBDwick");
 }
 
 TEST_F(DesktopNotificationSchedulerTest, AFirstRunHasNothingScheduledAndWritesNothingUntilItClears) {

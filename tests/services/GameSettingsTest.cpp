@@ -120,9 +120,15 @@ TEST_F(GameSettingsTest, NotificationListenersHearEveryStoreOfThatSettingOnly) {
 }
 
 TEST_F(GameSettingsTest, ValueOfAnotherKindReadsAsTheDefaultWithAWarning) {
-  PlayerPrefs::SetString("_Settings_SOUND", "0");
+  PlayerPrefs::SetString("_Settings_SOUND", "on");
   EXPECT_TRUE(GameSettings::GetSettingBool(Setting::Sound, false));
   EXPECT_TRUE(LogContains("_Settings_SOUND"));
+}
+
+TEST_F(GameSettingsTest, ANumberStoredAsTextStillReadsAsThatNumber) {
+  PlayerPrefs::SetString("_Settings_SOUND", "0");
+  EXPECT_FALSE(GameSettings::GetSettingBool(Setting::Sound, true));
+  EXPECT_FALSE(LogContains("_Settings_SOUND"));
 }
 
 TEST_F(GameSettingsTest, UnknownSettingUsesTheCallersDefaultAndStoresNothing) {

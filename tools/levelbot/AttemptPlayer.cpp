@@ -26,6 +26,7 @@
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
 #include "objects/TrackObject.h"
+#include "tools/levelbot/ScratchDataDirectory.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ bool PlaysTheLevel(const PlayRecorder& recorder, const AttemptPlayer::Setup& s, 
 
 AttemptPlayer::Result AttemptPlayer::Play(const Setup& setup) {
   Result result;
+  // The services of the attempt write their files there; a search called on its own gets a folder per attempt.
+  const ScratchDataDirectory scratch;
   engine::Log::ClearRunLog();
   {
     engine::Engine engine;

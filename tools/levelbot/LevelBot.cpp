@@ -11,6 +11,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
 #include "game/GameBook.h"
+#include "tools/levelbot/ScratchDataDirectory.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ nlohmann::json LevelBot::ToJson(const LevelSearch::Finding& f) {
 }
 
 nlohmann::json LevelBot::Check(const std::vector<Target>& targets, const Options& options) {
+  const ScratchDataDirectory scratch;  // one folder for the whole check, shared by the forked searches
   engine::Log::SetConsoleEcho(false);
   std::vector<nlohmann::json> entries(targets.size());
   if (options.jobs <= 1 || targets.size() <= 1) {

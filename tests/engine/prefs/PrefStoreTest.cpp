@@ -23,6 +23,29 @@ namespace {
 using support::LogCapture;
 using support::TempDir;
 
+void RunSql(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The first column of the first row as text; "" when there is none (or no such table).
+std::string QueryText(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string text;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* value = sqlite3_column_text(stmt, 0);
+      if (value) text = reinterpret_cast<const char*>(value);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return text;
+}
+
 class PrefStoreTest : public testing::Test {
  protected:
   std::unique_ptr<PrefStore> OpenFresh() {
@@ -104,8 +127,9 @@ TEST_F(PrefStoreTest, AbsentKeysGiveTheCallersDefault) {
   EXPECT_FALSE(store->HasKey("COIN"));
 }
 
-// A key holds one kind: the last write decides it, and reading it as any other kind gives the default.
-TEST_F(PrefStoreTest, ReadingAnotherKindGivesTheDefaultAndWritingAnotherKindReplaces) {
+// A key holds one kind: the last write decides it. Reading it as another kind converts what converts without
+// loss (5, 5.0 and "5" are one value) and says nothing.
+TEST_F(PrefStoreTest, ReadingAnotherKindConvertsWithoutLossAndWritingAnotherKindReplaces) {
   using Kind = PrefStore::Kind;
   const auto write = [](PrefStore& store, Kind kind) {
     if (kind == Kind::Int) store.SetInt("key", 5);
@@ -118,13 +142,67 @@ TEST_F(PrefStoreTest, ReadingAnotherKindGivesTheDefaultAndWritingAnotherKindRepl
       SCOPED_TRACE(testing::Message() << "first " << static_cast<int>(first) << ", last " << static_cast<int>(last));
       write(*store, first);
       write(*store, last);
-      EXPECT_EQ(store->GetInt("key", -9), last == Kind::Int ? 5 : -9);
-      EXPECT_EQ(store->GetFloat("key", -9.0f), last == Kind::Float ? 5.0f : -9.0f);
-      EXPECT_EQ(store->GetString("key", "none"), last == Kind::String ? "5" : "none");
+      EXPECT_EQ(store->GetInt("key", -9), 5);
+      EXPECT_EQ(store->GetFloat("key", -9.0f), 5.0f);
+      EXPECT_EQ(store->GetString("key", "none"), "5");
       const std::vector<PrefStore::Entry> all = store->All();
       ASSERT_EQ(all.size(), 1u);
       EXPECT_EQ(all[0].kind(), last);
     }
+  }
+  EXPECT_TRUE(log.Of(LogLevel::Warning).empty());
+}
+
+// Rows put there by hand or by another tool: what reads without loss is used; anything else is reported once with
+// the key, the value and what is used, and copied to prefs_rescued, as it was, before the game's next write.
+TEST_F(PrefStoreTest, UnreadableValuesAreReportedAndRescuedBeforeBeingReplaced) {
+  const struct {
+    int kind;
+    const char* value;  // as SQL
+    int read;           // GetInt("COIN", 1400)
+    const char* shown;  // how the warning names the stored value ("" when the value reads)
+  } cases[] = {
+      {0, "50796", 50796, ""},
+      {0, "50796.0", 50796, ""},
+      {0, "'50796'", 50796, ""},
+      {2, "'-12'", -12, ""},
+      {7, "50796", 50796, ""},
+      {1, "5.5", 1400, "the number 5.5"},
+      {0, "1099511627776", 1400, "the integer 1099511627776"},
+      {0, "2147483648.0", 1400, "the number 2147483648"},
+      {2, "'lots'", 1400, "the text \"lots\""},
+      {0, "'5 coins'", 1400, "the text \"5 coins\""},
+      {0, "NULL", 1400, "no value"},
+      {0, "X'00ff'", 1400, "the bytes"},
+      {7, "'x'", 1400, "the text \"x\" of unknown kind 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + ", " + c.value);
+    std::filesystem::remove(file);
+    OpenFresh()->SetInt("COIN", 1);
+    RunSql(file, "UPDATE prefs SET kind = " + std::to_string(c.kind) + ", value = " + c.value + " WHERE key = 'COIN'");
+    LogCapture caught;
+    std::unique_ptr<PrefStore> store = OpenFresh();
+    EXPECT_EQ(store->GetInt("COIN", 1400), c.read);
+    EXPECT_EQ(store->GetInt("COIN", 1400), c.read);
+    const bool unreadable = *c.shown != '\0';
+    const std::vector<std::string> warnings = caught.Of(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), unreadable ? 1u : 0u);
+    if (unreadable) {
+      EXPECT_NE(warnings[0].find("'COIN'"), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find(c.shown), std::string::npos) << warnings[0];
+      EXPECT_NE(warnings[0].find("using 1400"), std::string::npos) << warnings[0];
+    }
+
+    store->SetInt("COIN", 1400);
+    EXPECT_EQ(store->GetInt("COIN", 0), 1400);
+    const std::string expected =
+        unreadable ? std::to_string(c.kind) + ":" + QueryText(file, std::string("SELECT quote(") + c.value + ")") : "";
+    EXPECT_EQ(QueryText(file, "SELECT group_concat(kind || ':' || quote(value)) FROM prefs_rescued"), expected);
+    EXPECT_EQ(caught.Of(LogLevel::Warning).size(), unreadable ? 2u : 0u);
+    // The next write has nothing left to rescue.
+    store->SetInt("COIN", 1500);
+    EXPECT_EQ(QueryText(file, "SELECT count(*) FROM prefs_rescued"), unreadable ? "1" : "");
   }
 }
 
@@ -253,7 +331,7 @@ TEST_F(PrefStoreTest, InMemoryStoreWorksAndTouchesNoFile) {
   store->SetFloat("PROGRESS_BONUS_LEVEL", 0.75f);
   EXPECT_EQ(store->GetInt("COIN"), 9);
   EXPECT_EQ(store->GetFloat("PROGRESS_BONUS_LEVEL"), 0.75f);
-  EXPECT_EQ(store->GetString("COIN", "x"), "x");
+  EXPECT_EQ(store->GetString("COIN", "x"), "9");  // an integer reads as its text
   EXPECT_TRUE(log.Of(LogLevel::Error).empty());
 }
 
