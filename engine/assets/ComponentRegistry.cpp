@@ -1,6 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/assets/NameSuggestion.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,12 @@ std::vector<std::unique_ptr<ComponentType>>& ComponentRegistry::Types() {
   return types;
 }
 
+std::map<std::string, const ComponentType*, std::less<>>& ComponentRegistry::BlockKeys() {
+  // Layouts look a type up by block key for every key of every node.
+  static std::map<std::string, const ComponentType*, std::less<>> keys;
+  return keys;
+}
+
 void ComponentRegistry::Add(ComponentType type) {
   if (const ComponentType* existing = Find(type.name())) {
     if (existing->type() != type.type()) {
@@ -22,6 +29,7 @@ void ComponentRegistry::Add(ComponentType type) {
     return;
   }
   Types().push_back(std::make_unique<ComponentType>(std::move(type)));
+  BlockKeys().emplace(Types().back()->blockKey(), Types().back().get());
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
@@ -32,10 +40,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 }
 
 const ComponentType* ComponentRegistry::FindByBlockKey(std::string_view key) {
-  for (const auto& t : Types()) {
-    if (t->blockKey() == key) return t.get();
-  }
-  return nullptr;
+  auto& keys = BlockKeys();
+  auto it = keys.find(key);
+  return it == keys.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::FindFor(const Component& component) {
@@ -56,6 +63,10 @@ void ComponentRegistry::Unregister(std::string_view name) {
   auto& types = Types();
   types.erase(std::remove_if(types.begin(), types.end(), [&](const auto& t) { return t->name() == name; }),
               types.end());
+  // The first type registered under a block key keeps it, as FindByBlockKey always found.
+  auto& keys = BlockKeys();
+  keys.clear();
+  for (const auto& t : types) keys.emplace(t->blockKey(), t.get());
 }
 
 const ComponentType* ComponentRegistry::Resolve(const nlohmann::json& entry, const LoadContext& ctx) {

@@ -10,6 +10,7 @@
 // The registry describes the program's types, so it lives for the process: registering is idempotent
 // and costs a lookup, and nothing in it belongs to one running engine.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ class ComponentRegistry {
   };
   static void Add(ComponentType type);
   static std::vector<std::unique_ptr<ComponentType>>& Types();
+  static std::map<std::string, const ComponentType*, std::less<>>& BlockKeys();
 };
 
 }  // namespace engine

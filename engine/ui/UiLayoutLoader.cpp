@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -73,17 +74,33 @@ class Builder {
     if (auto it = node.find("name"); it != node.end()) ValueCodec::Read(name, *it, ctx.Child("name"));
     RectTransform* rt = RectTransform::Create(name, parent);
     GameObject& g = rt->gameObject();
-    WarnUnknownKeys(node, ctx);
+
+    // The game's blocks, in key order; anything else that is not a node field is a mistake.
+    std::vector<std::pair<json::const_iterator, const ComponentType*>> gameBlocks;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      if (IsNodeField(it.key()) || IsEngineBlock(it.key())) continue;
+      if (const ComponentType* type = ComponentRegistry::FindByBlockKey(it.key())) {
+        gameBlocks.emplace_back(it, type);
+      } else {
+        WarnUnknown(it.key(), ctx);
+      }
+    }
 
     if (auto it = node.find("rect"); it != node.end()) ReadRect(*rt, *it, ctx.Child("rect"));
 
     std::vector<PendingBlock> pending;
     for (const char* key : kEngineBlocks) {
-      if (auto it = node.find(key); it != node.end()) AddBlock(g, key, *it, ctx.Child(key), pending);
+      auto it = node.find(key);
+      if (it == node.end()) continue;
+      const LoadContext blockCtx = ctx.Child(key);
+      if (!IsBlock(*it, blockCtx)) continue;
+      const ComponentType* type =
+          it.key() == "layout" ? LayoutType(*it, blockCtx) : ComponentRegistry::FindByBlockKey(key);
+      if (type) AddBlock(g, *type, key, *it, blockCtx, pending);
     }
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      if (IsNodeField(it.key()) || IsEngineBlock(it.key())) continue;
-      if (ComponentRegistry::FindByBlockKey(it.key())) AddBlock(g, it.key(), *it, ctx.Child(it.key()), pending);
+    for (const auto& [it, type] : gameBlocks) {
+      const LoadContext blockCtx = ctx.Child(it.key());
+      if (IsBlock(*it, blockCtx)) AddBlock(g, *type, it.key(), *it, blockCtx, pending);
     }
 
     if (auto kids = node.find("children"); kids != node.end()) {
@@ -111,18 +128,18 @@ class Builder {
   }
 
  private:
-  static void WarnUnknownKeys(const json& node, const LoadContext& ctx) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      const std::string& key = it.key();
-      if (IsNodeField(key) || ComponentRegistry::FindByBlockKey(key)) continue;
-      std::vector<std::string> known(std::begin(kNodeFields), std::end(kNodeFields));
-      for (const std::string& typeName : ComponentRegistry::Names()) {
-        known.push_back(ComponentType::BlockKeyOf(typeName));
-      }
-      std::string hint = NameSuggestion::Hint(key, known);
-      ctx.Child(key).Warning("unknown field \"" + key + "\" ignored" +
-                             (hint.empty() ? " (a node has name, active, rect, children and component blocks)" : hint));
-    }
+  static void WarnUnknown(const std::string& key, const LoadContext& ctx) {
+    std::vector<std::string> known(std::begin(kNodeFields), std::end(kNodeFields));
+    for (const std::string& typeName : ComponentRegistry::Names()) known.push_back(ComponentType::BlockKeyOf(typeName));
+    std::string hint = NameSuggestion::Hint(key, known);
+    ctx.Child(key).Warning("unknown field \"" + key + "\" ignored" +
+                           (hint.empty() ? " (a node has name, active, rect, children and component blocks)" : hint));
+  }
+
+  static bool IsBlock(const json& block, const LoadContext& ctx) {
+    if (block.is_object()) return true;
+    ctx.Expected("an object {...}", block);
+    return false;
   }
 
   static void ReadRect(RectTransform& rt, const json& j, const LoadContext& ctx) {
@@ -137,28 +154,22 @@ class Builder {
     FieldList<RectTransform>::Of().Read(rt, j, ctx);
   }
 
-  static void AddBlock(GameObject& g, const std::string& key, const json& block, const LoadContext& ctx,
-                       std::vector<PendingBlock>& pending) {
-    if (!block.is_object()) {
-      ctx.Expected("an object {...}", block);
-      return;
-    }
-    const ComponentType* type = key == "layout" ? LayoutType(block, ctx) : ComponentRegistry::FindByBlockKey(key);
-    if (!type) return;
+  static void AddBlock(GameObject& g, const ComponentType& type, const std::string& key, const json& block,
+                       const LoadContext& ctx, std::vector<PendingBlock>& pending) {
     // A block for a component the object already has (a screen that adds its own parts) fills that one.
     Component* component = nullptr;
     for (const auto& c : g.components()) {
-      if (type->IsInstance(*c)) component = c.get();
+      if (type.IsInstance(*c)) component = c.get();
     }
     if (!component) {
-      std::unique_ptr<Component> made = type->Make();
+      std::unique_ptr<Component> made = type.Make();
       if (dynamic_cast<Graphic*>(made.get()) && g.GetComponent<Graphic>()) {
         ctx.Warning("an object draws one graphic; put the " + key + " on a child. Ignored");
         return;
       }
       component = g.AddComponent(std::move(made));
     }
-    pending.push_back({type, component, &block, ctx});
+    pending.push_back({&type, component, &block, ctx});
   }
 
   static const ComponentType* LayoutType(const json& block, const LoadContext& ctx) {
@@ -175,15 +186,20 @@ class Builder {
 }  // namespace
 
 void UiLayoutLoader::RegisterComponents() {
-  ComponentRegistry::Register<RectTransform>("RectTransform");
-  ComponentRegistry::Register<Canvas>("Canvas");
-  ComponentRegistry::Register<Image>("Image");
-  ComponentRegistry::Register<Text>("Text");
-  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-  ComponentRegistry::Register<Button>("Button");
-  ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+  // Type descriptions of the program: once per process is enough.
+  static const bool registered = [] {
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+    return true;
+  }();
+  (void)registered;
 }
 
 GameObject* UiLayoutLoader::LoadByName(std::string_view name, Transform* parent) {

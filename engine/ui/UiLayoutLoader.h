@@ -18,8 +18,8 @@ class Transform;
 
 class UiLayoutLoader {
  public:
-  /// Registers the engine's UI components (Image, Text, Button, Canvas...) with ComponentRegistry; cheap
-  /// and idempotent, and done by every load.
+  /// Registers the engine's UI components (Image, Text, Button, Canvas...) with ComponentRegistry, once per
+  /// process; every load makes sure of it.
   static void RegisterComponents();
 
   /// Builds <assets>/ui/<name>.json under `parent` (null: a scene root). Null when it cannot be loaded.
