@@ -87,7 +87,9 @@ void GameUI::OnGameStart() {
 }
 
 void GameUI::OnSkip() {
-  HideResults();
+  // Hidden, but a card still waiting is the skipped cheerleader's own: it leads on to the next round.
+  if (StackResult* card = stackResult.Get()) card->Hide();
+  if (FallResult* fall = fallResult.Get()) fall->Hide();
   // The in-game face shows, but isInGame stays what it was: her first tap still turns the HUD over.
   SetFace(true);
   if (GameMain* panel = inGame.Get()) panel->Setup();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/app/ScriptCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "services/backends/DesktopAdOverlay.h"
@@ -38,6 +39,17 @@ DesktopAdMediation::DesktopAdMediation() : DesktopAdMediation(FromEnvironment())
 
 DesktopAdMediation::DesktopAdMediation(const Settings& settings) : settings_(settings), random_(settings.seed) {
   LoadAll();
+  // A replaced network's commands do nothing; its successor registers its own over them.
+  if (engine::Engine::TryCurrent()) {
+    engine::ScriptCommands::Register(kAlwaysFillCommand, WhileAlive([this] { SetFillRate(1); }));
+    engine::ScriptCommands::Register(kNeverFillCommand, WhileAlive([this] { SetFillRate(0); }));
+  }
+}
+
+void DesktopAdMediation::SetFillRate(float fill) {
+  Settings s = settings_;
+  s.fillRate = fill;
+  Configure(s);
 }
 
 DesktopAdMediation::Settings DesktopAdMediation::FromEnvironment() {

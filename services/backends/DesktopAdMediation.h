@@ -3,8 +3,8 @@
 // load, may fail to fill, and shows as the game's own house ad (DesktopAdOverlay) until the player closes
 // it; its completion events follow the close. Both networks start loading both kinds at once, and load the
 // next ad of a kind after one is shown. Fill, load time and the seed are settings (the environment's
-// BRINDLEWICK_AD_FILL, BRINDLEWICK_AD_LOAD_SECONDS, BRINDLEWICK_AD_SEED, and headless scripts), so a run
-// repeats.
+// BRINDLEWICK_AD_FILL, BRINDLEWICK_AD_LOAD_SECONDS, BRINDLEWICK_AD_SEED), so a run repeats, and headless
+// scripts switch the fill with the commands "Ads:AlwaysFill" and "Ads:NeverFill".
 
 #include <cstdint>
 #include <map>
@@ -41,6 +41,11 @@ class DesktopAdMediation : public AdMediation {
   DesktopAdMediation();
   explicit DesktopAdMediation(const Settings& settings);
 
+  /// Script command: every load from now on fills.
+  static constexpr const char* kAlwaysFillCommand = "Ads:AlwaysFill";
+  /// Script command: no load from now on fills.
+  static constexpr const char* kNeverFillCommand = "Ads:NeverFill";
+
   /// Replaces the settings (and reseeds); ads already loaded stay loaded.
   void Configure(const Settings& settings);
   const Settings& settings() const { return settings_; }
@@ -74,6 +79,7 @@ class DesktopAdMediation : public AdMediation {
   void Load(const std::string& network, Kind kind);
   void Show(const std::string& network, Kind kind);
   void LoadAll();
+  void SetFillRate(float fill);
 
   Settings settings_;
   std::mt19937 random_;

@@ -1,38 +1,11 @@
 // A fresh player wins the first level with the shipped example script, through the whole game: boot
 // scene, game scene, the level's rounds, the win sequence and the stored progress.
 
-#include <gtest/gtest.h>
-
-#include "app/HeadlessReport.h"
-#include "app/PlayRecorder.h"
-#include "boot/BootScene.h"
-#include "engine/app/HeadlessScript.h"
-#include "engine/app/ScriptRunner.h"
-#include "boot/GameAssets.h"
-#include "boot/GameScene.h"
-#include "tests/game/PrefsFixture.h"
+#include "tests/app/ScenarioFixture.h"
 
 namespace {
 
-class FirstLevelScenarioTest : public game::test::PrefsFixture {
- protected:
-  nlohmann::json Play(const std::string& example) {
-    std::vector<std::string> errors;
-    auto script = engine::HeadlessScript::Load(std::string(BW_SOURCE_DIR) + "/examples/" + example, errors);
-    EXPECT_TRUE(script.has_value());
-    EXPECT_TRUE(errors.empty());
-    if (!script) return {};
-    GameAssets::Register();
-    GameScene::Register();
-    BootScene::Register();
-    BootScene::StartRun();
-    PlayRecorder recorder;
-    engine::ScriptRunner runner(engine_, *script);
-    runner.Run();
-    EXPECT_TRUE(runner.errors().empty());
-    return HeadlessReport::Build(engine_, runner.frames(), runner.errors(), &recorder);
-  }
-};
+class FirstLevelScenarioTest : public app_test::ScenarioFixture {};
 
 TEST_F(FirstLevelScenarioTest, AFreshPlayerWinsTheFirstLevelWithEveryCheerleaderStacked) {
   const nlohmann::json report = Play("win-first-level.json");
@@ -55,6 +28,15 @@ TEST_F(FirstLevelScenarioTest, AFreshPlayerWinsTheFirstLevelWithEveryCheerleader
   }
   EXPECT_EQ(report["prefs"]["LEVEL_LAST_FINISHED"], 0);
   EXPECT_EQ(report["prefs"]["LEVEL_STACKED"], "");
+}
+
+TEST_F(FirstLevelScenarioTest, AFirstStartBootsIntoTheFirstLevelWithNothingLostOrWon) {
+  const nlohmann::json report = Play("first-start.json");
+  ASSERT_TRUE(report.contains("levels"));
+  ASSERT_EQ(report["levels"].size(), 1u);
+  EXPECT_EQ(report["levels"][0]["index"], 0);
+  EXPECT_EQ(report["levels"][0]["result"], "unfinished");
+  EXPECT_EQ(report["prefs"].value("LEVEL_LAST_FINISHED", -1), -1);
 }
 
 }  // namespace
