@@ -1,6 +1,7 @@
 #include "services/PlatformServices.h"
 
 #include "services/backends/DesktopAdMediation.h"
+#include "services/backends/DesktopAdNetworkSdk.h"
 #include "services/backends/DesktopAttributionSdk.h"
 #include "services/backends/DesktopEngineAnalytics.h"
 #include "services/backends/DesktopGameAnalyticsSdk.h"
@@ -39,6 +40,7 @@ SocialSdk& PlatformServices::socialSdk() { return OrDesktop<DesktopSocialSdk>(so
 AttributionSdk& PlatformServices::attributionSdk() { return OrDesktop<DesktopAttributionSdk>(attributionSdk_); }
 GameAnalyticsSdk& PlatformServices::gameAnalyticsSdk() { return OrDesktop<DesktopGameAnalyticsSdk>(gameAnalyticsSdk_); }
 AdMediation& PlatformServices::adMediation() { return OrDesktop<DesktopAdMediation>(adMediation_); }
+AdNetworkSdk& PlatformServices::adNetworkSdk() { return OrDesktop<DesktopAdNetworkSdk>(adNetworkSdk_); }
 LocalNotificationService& PlatformServices::localNotifications() {
   return OrDesktop<DesktopNotificationScheduler>(localNotifications_);
 }
@@ -54,6 +56,7 @@ void PlatformServices::SetSocialSdk(std::unique_ptr<SocialSdk> b) { socialSdk_ =
 void PlatformServices::SetAttributionSdk(std::unique_ptr<AttributionSdk> b) { attributionSdk_ = std::move(b); }
 void PlatformServices::SetGameAnalyticsSdk(std::unique_ptr<GameAnalyticsSdk> b) { gameAnalyticsSdk_ = std::move(b); }
 void PlatformServices::SetAdMediation(std::unique_ptr<AdMediation> b) { adMediation_ = std::move(b); }
+void PlatformServices::SetAdNetworkSdk(std::unique_ptr<AdNetworkSdk> b) { adNetworkSdk_ = std::move(b); }
 void PlatformServices::SetLocalNotifications(std::unique_ptr<LocalNotificationService> b) {
   localNotifications_ = std::move(b);
 }

@@ -10,6 +10,7 @@
 namespace QuorvinExtra {
 
 class AdMediation;
+class AdNetworkSdk;
 class AttributionSdk;
 class EngineAnalytics;
 class GameAnalyticsSdk;
@@ -45,6 +46,8 @@ class PlatformServices : public engine::EngineService {
   GameAnalyticsSdk& gameAnalyticsSdk();
   /// The advertising mediation SDK.
   AdMediation& adMediation();
+  /// The ad-network SDK of the direct ads backend.
+  AdNetworkSdk& adNetworkSdk();
   /// The local-notification service.
   LocalNotificationService& localNotifications();
   /// The native alert dialog.
@@ -65,6 +68,7 @@ class PlatformServices : public engine::EngineService {
   void SetAttributionSdk(std::unique_ptr<AttributionSdk> backend);
   void SetGameAnalyticsSdk(std::unique_ptr<GameAnalyticsSdk> backend);
   void SetAdMediation(std::unique_ptr<AdMediation> backend);
+  void SetAdNetworkSdk(std::unique_ptr<AdNetworkSdk> backend);
   void SetLocalNotifications(std::unique_ptr<LocalNotificationService> backend);
   void SetNativeAlert(std::unique_ptr<NativeAlert> backend);
   void SetUrlOpener(std::unique_ptr<UrlOpener> backend);
@@ -79,6 +83,7 @@ class PlatformServices : public engine::EngineService {
   std::unique_ptr<AttributionSdk> attributionSdk_;
   std::unique_ptr<GameAnalyticsSdk> gameAnalyticsSdk_;
   std::unique_ptr<AdMediation> adMediation_;
+  std::unique_ptr<AdNetworkSdk> adNetworkSdk_;
   std::unique_ptr<LocalNotificationService> localNotifications_;
   std::unique_ptr<NativeAlert> nativeAlert_;
   std::unique_ptr<UrlOpener> urlOpener_;

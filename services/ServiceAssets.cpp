@@ -1,6 +1,7 @@
 #include "services/ServiceAssets.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "services/AppLovinListener.h"
 #include "engine/assets/DataAssetRegistry.h"
 #include "services/GameSettingButton.h"
 #include "services/PublishingConfig.h"
@@ -16,6 +17,7 @@ void ServiceAssets::Register() {
   SoundResources::Register();
   engine::ComponentRegistry::Register<SoundController>("SoundController");
   engine::ComponentRegistry::Register<GameSettingButton>("GameSettingButton");
+  engine::ComponentRegistry::Register<AppLovinListener>("AppLovinListener");
 }
 
 }  // namespace QuorvinExtra

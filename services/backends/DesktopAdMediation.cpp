@@ -65,8 +65,8 @@ void DesktopAdMediation::Configure(const Settings& settings) {
   random_.seed(settings.seed);
   // Loads still under way draw again under the new fill rate; a network with nothing loaded starts over.
   for (auto& [key, slot] : slots_) {
-    if (slot.stage == Stage::Loading || slot.stage == Stage::NoFill || slot.stage == Stage::Idle) {
-      slot.stage = Stage::Idle;
+    if (slot.Advance(MediationClock()) != Slot::Stage::Ready) {
+      slot.Clear();
       Load(key.first, key.second);
     }
   }
@@ -86,28 +86,24 @@ DesktopAdMediation::Slot& DesktopAdMediation::SlotOf(const std::string& network,
   return slots_[{network, kind}];
 }
 
-void DesktopAdMediation::Advance(Slot& slot) const {
-  if (slot.stage == Stage::Loading && MediationClock() >= slot.readyAt) slot.stage = slot.fills ? Stage::Ready : Stage::NoFill;
+bool DesktopAdMediation::DrawFill() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < settings_.fillRate;
 }
 
 bool DesktopAdMediation::IsReady(const std::string& network, Kind kind) {
-  Slot& slot = SlotOf(network, kind);
-  Advance(slot);
-  return slot.stage == Stage::Ready && !showing_;
+  return SlotOf(network, kind).Advance(MediationClock()) == Slot::Stage::Ready && !showing_;
 }
 
 void DesktopAdMediation::Load(const std::string& network, Kind kind) {
   Slot& slot = SlotOf(network, kind);
-  Advance(slot);
-  if (slot.stage == Stage::Loading || slot.stage == Stage::Ready) return;
-  slot.stage = Stage::Loading;
-  slot.readyAt = MediationClock() + settings_.loadSeconds;
-  slot.fills = std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < settings_.fillRate;
+  const double now = MediationClock();
+  if (slot.Advance(now) == Slot::Stage::Loading || slot.stage() == Slot::Stage::Ready) return;
+  slot.Start(now, now + settings_.loadSeconds, DrawFill());
 }
 
 void DesktopAdMediation::Show(const std::string& network, Kind kind) {
   if (!IsReady(network, kind)) throw std::logic_error("no ad is ready on \"" + network + "\"");
-  SlotOf(network, kind).stage = Stage::Idle;
+  SlotOf(network, kind).Clear();
   showing_ = true;
   const bool rewarded = kind == Kind::Rewarded;
   auto closed = WhileAlive([this, network, kind, rewarded](bool watched) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "services/AdMediation.h"
+#include "services/backends/SimulatedAdLoad.h"
 
 namespace QuorvinExtra {
 
@@ -51,6 +52,8 @@ class DesktopAdMediation : public AdMediation {
   const Settings& settings() const { return settings_; }
   /// The defaults with what the environment sets; a value that does not parse is logged and ignored.
   static Settings FromEnvironment();
+  /// Whether the next load fills, by the settings' rate and the seeded draws.
+  bool DrawFill();
 
   std::vector<std::string> Networks() const override { return {kDirectNetwork, kHouseNetwork}; }
   bool IsInterstitialReady(const std::string& network) override { return IsReady(network, Kind::Interstitial); }
@@ -66,15 +69,9 @@ class DesktopAdMediation : public AdMediation {
 
  private:
   enum class Kind { Interstitial, Rewarded };
-  enum class Stage { Idle, Loading, Ready, NoFill };
-  struct Slot {
-    Stage stage = Stage::Idle;
-    double readyAt = 0;
-    bool fills = false;
-  };
+  using Slot = SimulatedAdLoad;
 
   Slot& SlotOf(const std::string& network, Kind kind);
-  void Advance(Slot& slot) const;
   bool IsReady(const std::string& network, Kind kind);
   void Load(const std::string& network, Kind kind);
   void Show(const std::string& network, Kind kind);
