@@ -10,6 +10,7 @@
 #include "toolkit/SuperLog.h"
 #include "ui/GameWonUI.h"
 #include "ui/NoAdsNotice.h"
+#include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -85,44 +86,21 @@ void GameWonBonusUI::OnAdsPressed() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
   LogBonusAds("Reward ads pressed: x5");
-  engine::Ref<GameWonBonusUI> self = this;
-  QuorvinExtra::AdsCore::ShowRewarded(
-      QuorvinExtra::RewardedAdsType::MultiplyCoin,
-      [self] {
-        if (self) self->OnAdsWatched();
-      },
-      [self] {
-        if (self) self->OnAdsSkipped();
-      },
-      [self] {
-        if (self) self->OnNoAds();
-      });
+  rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::MultiplyCoin, &GameWonBonusUI::OnAdsWatched,
+                      &GameWonBonusUI::OnAdsSkipped, &GameWonBonusUI::OnNoAds);
 }
 
 void GameWonBonusUI::OnAdsWatched() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
   LogBonusAds("Reward ads watched: x5");
   if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
-  const int start = GameWonUI::WonCoins();
-  if (SoundController* sound = SoundController::Current()) sound->PlayCoinRun();
   engine::Ref<GameWonBonusUI> self = this;
-  auto next = [self] {
+  // A short breath after the count before the next level.
+  rewarded_offer::CountUpX5(coinAddText.Get(), GameWonUI::WonCoins(), [self] {
     if (self) QuorvinExtra::ObjectExtensions::KLOVWait(*self, kAfterCountSeconds, false, [self] {
         if (self) self->NextLevel();
       });
-  };
-  QuorvinExtra::TextSetter* coins = coinAddText.Get();
-  if (!coins) {
-    next();
-    return;
-  }
-  engine::Tweens::PunchScale(coins->transform(), engine::Vec3(0.35f), 0.35f, 3, 1);
-  engine::Tweens::Float(static_cast<float>(start), static_cast<float>(5 * start), 1.0f,
-                        [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
-                          if (c) c->Set(static_cast<int>(std::floor(v)));
-                        })
-      .SetEase(engine::Ease::Linear)
-      .OnComplete(next);
+  });
 }
 
 void GameWonBonusUI::OnNoAds() {

@@ -11,13 +11,13 @@
 #include "services/SoundController.h"
 #include "toolkit/SuperLog.h"
 #include "ui/NoAdsNotice.h"
+#include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
 
 namespace {
 
 constexpr float kTitlePopSeconds = 0.25f;
 constexpr float kButtonPopSeconds = 0.4f;
-constexpr float kX5CountSeconds = 1;
 
 void LogAds(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green()); }
 
@@ -140,34 +140,16 @@ void GameWonUI::OnAdsPressed() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   PlayButtonTap();
   LogAds("Reward ads pressed: x5");
-  engine::Ref<GameWonUI> self = this;
-  QuorvinExtra::AdsCore::ShowRewarded(
-      QuorvinExtra::RewardedAdsType::MultiplyCoin,
-      [self] {
-        if (self) self->OnAdsWatched();
-      },
-      [self] {
-        if (self) self->OnAdsSkipped();
-      },
-      [self] {
-        if (self) self->OnNoAds();
-      });
+  rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::MultiplyCoin, &GameWonUI::OnAdsWatched,
+                      &GameWonUI::OnAdsSkipped, &GameWonUI::OnNoAds);
 }
 
 void GameWonUI::OnAdsWatched() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
   LogAds("Reward ads watched: x5");
   if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
-  const int start = WonCoins();
-  if (SoundController* sound = SoundController::Current()) sound->PlayCoinRun();
-  if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) {
-    engine::Tweens::PunchScale(coins->transform(), engine::Vec3(0.35f), 0.35f, 3, 1);
-    engine::Tweens::Float(static_cast<float>(start), static_cast<float>(5 * start), kX5CountSeconds,
-                          [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
-                            if (c) c->Set(static_cast<int>(std::floor(v)));
-                          })
-        .SetEase(engine::Ease::Linear);
-  }
+  // The buttons come in while the count runs.
+  rewarded_offer::CountUpX5(coinAddText.Get(), WonCoins());
   ShowNormal();
 }
 

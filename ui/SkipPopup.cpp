@@ -4,6 +4,7 @@
 #include "services/SoundController.h"
 #include "toolkit/SuperLog.h"
 #include "ui/NoAdsNotice.h"
+#include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
 
 namespace {
@@ -39,18 +40,8 @@ void SkipPopup::OnAdsPressed() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
   LogAds("Rewarded ads pressed: skip");
-  engine::Ref<SkipPopup> self = this;
-  QuorvinExtra::AdsCore::ShowRewarded(
-      QuorvinExtra::RewardedAdsType::Skip,
-      [self] {
-        if (self) self->OnAdsWatched();
-      },
-      [self] {
-        if (self) self->OnAdsSkipped();
-      },
-      [self] {
-        if (self) self->OnNoAds();
-      });
+  rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::Skip, &SkipPopup::OnAdsWatched, &SkipPopup::OnAdsSkipped,
+                      &SkipPopup::OnNoAds);
 }
 
 void SkipPopup::OnAdsSkipped() {
