@@ -14,6 +14,7 @@
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
+#include "game/GameTagsHub.h"
 #include "game/GlobalConfig.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
@@ -31,6 +32,8 @@
 #include "services/ServiceAssets.h"
 #include "toolkit/PreloadObjectsResource.h"
 #include "toolkit/ScriptingDefineResource.h"
+#include "toolkit/anim/AnimComponents.h"
+#include "toolkit/anim/TagsSelector.h"
 #include "toolkit/quest/QuestResources.h"
 #include "toolkit/ragdoll/PoseHolder.h"
 #include "toolkit/ragdoll/RagdollComponents.h"
@@ -54,6 +57,8 @@ void RegisterComponents() {
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   QuorvinExtra::RegisterRagdollComponents();
+  QuorvinExtra::RegisterAnimComponents();
+  QuorvinExtra::TagsSelector::SetTagHub(&GameTagsHub::GetAllTags);
   QuorvinExtra::ToolkitUiLayout::Register();
   ObjectsAssets::Register();
   GameScreens::Register();
