@@ -25,7 +25,9 @@
 #include "objects/EdibleObject.h"
 #include "objects/FakeGround.h"
 #include "objects/Ground.h"
+#include "objects/SwingBar.h"
 #include "objects/TrackObject.h"
+#include "objects/Trampoline.h"
 #include "services/SoundController.h"
 #include "toolkit/AnimatorWrapper.h"
 #include "toolkit/DummyBehaviour.h"
@@ -384,4 +386,22 @@ void Cheerleader::DoFallFrontEffect() {
     }
   }
   if (SoundController* s = SoundController::Current()) s->PlayCrash();
+}
+
+std::optional<FallFacts> Cheerleader::GetFallFacts() const {
+  const LevelRoot* root = levelRoot.Get();
+  if (!root) return std::nullopt;
+  FallFacts facts;
+  facts.levelIndex = root->levelIndex;
+  const CollisionHistoryData* lastHit = nullptr;
+  for (const CollisionHistoryData& h : collisionHistories_) {
+    const CheerBodypart* part = h.bodypart.Get();
+    if (part && part->type() == QuorvinExtra::PartType::Head && dynamic_cast<const Trampoline*>(h.hitObject.Get())) {
+      facts.headOnTrampoline = true;
+    }
+    facts.crashed = facts.crashed || h.isCrash;
+    if (h.hitObject) lastHit = &h;
+  }
+  facts.missedSwingBar = lastHit && lastHit->isSkipped && dynamic_cast<const SwingBar*>(lastHit->hitObject.Get());
+  return facts;
 }

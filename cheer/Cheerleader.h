@@ -13,6 +13,7 @@
 #include "engine/math/Types.h"
 #include "engine/routine/Routine.h"
 #include "game/LevelObject.h"
+#include "game/StringResources.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/MedalType.h"
 #include "toolkit/ragdoll/PartName.h"
@@ -82,6 +83,8 @@ class Cheerleader : public LevelObject {
   /// The medal model shown (null when none).
   engine::GameObject* medalModel() const { return medalModel_.Get(); }
   const std::vector<CollisionHistoryData>& collisionHistories() const { return collisionHistories_; }
+  /// What her contacts so far tell of a fall, for the banner's hint (none without a level).
+  std::optional<FallFacts> GetFallFacts() const;
 
   /// The rig is Idle or Running: she is still on the ground.
   bool skipPhysics() const;

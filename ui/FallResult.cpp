@@ -2,6 +2,9 @@
 
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
+#include "cheer/Cheerleader.h"
+#include "game/GameConfig.h"
+#include "game/GameController.h"
 #include "game/StringResources.h"
 #include "ui/ScreenParts.h"
 
@@ -12,7 +15,14 @@ void FallResult::Show() {
   QuorvinExtra::TextSetter* t = title.Get();
   if (!t) return;
   const StringResources* strings = StringResources::Instance();
-  t->OverrideSet(PickExpression(strings ? strings->loseExpressions : std::vector<std::string>{}));
+  // Why she fell, when her contacts show it; otherwise one of the cheering-up words.
+  const LevelRoot* root = GameController::ActiveRoot();
+  const Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
+  const GameConfig* config = GameConfig::Instance();
+  const GameConfig defaults;
+  const std::optional<std::string> hint = StringResources::GetSpecialExpresions(
+      cheer ? cheer->GetFallFacts() : std::nullopt, (config ? *config : defaults).swingGuideEasyLevel);
+  t->OverrideSet(hint ? *hint : PickExpression(strings ? strings->loseExpressions : std::vector<std::string>{}));
   engine::Transform& tt = t->transform();
   engine::Tweens::KillTarget(tt);
   tt.SetLocalScale(engine::Vec3(0));
