@@ -25,6 +25,12 @@ JsonFile::Result JsonFile::Load(const std::filesystem::path& file, LoadReport& r
     if (missingIsError) report.Error(file.string(), "", "file not found");
     return result;
   }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxBytes) {
+    report.Error(file.string(), "", "the file is " + std::to_string(size) + " bytes, more than a data file may be (" +
+                                        std::to_string(kMaxBytes) + "); not read");
+    return result;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     report.Error(file.string(), "", "cannot open the file for reading");
@@ -42,7 +48,21 @@ JsonFile::Result JsonFile::Load(const std::filesystem::path& file, LoadReport& r
 
 std::optional<nlohmann::json> JsonFile::Parse(std::string_view text, const std::string& file, LoadReport& report) {
   try {
-    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    // Values past the depth are dropped as they are read, so the document never grows deeper than the limit.
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                                    nlohmann::json&) {
+      const bool opens =
+          event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+      if (opens && depth >= kMaxDepth) tooDeep = true;
+      return !tooDeep;
+    };
+    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), limitDepth, true, true);
+    if (tooDeep) {
+      report.Error(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels of objects and arrays; not read");
+      return std::nullopt;
+    }
+    return doc;
   } catch (const nlohmann::json::parse_error& e) {
     // e.byte is 1-based and points at the character the parser choked on.
     size_t byte = e.byte == 0 ? 0 : std::min(e.byte - 1, text.size());

@@ -1,7 +1,10 @@
 #pragma once
 // Reads a designer JSON file. Comments (// and /* */) are allowed, since designers annotate their data.
-// A missing file or bad syntax is reported (with line and column) instead of thrown.
+// A missing file, bad syntax, a file past kMaxBytes or nesting past kMaxDepth is reported (with line and
+// column where there is one) instead of thrown: a damaged or hostile file must not exhaust the memory or the
+// stack of the builders that walk the document.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +18,11 @@ namespace engine {
 
 class JsonFile {
  public:
+  /// The deepest nesting of objects and arrays a data file may have (the deepest shipped file uses about 20).
+  static constexpr int kMaxDepth = 128;
+  /// The largest data file read (bytes).
+  static constexpr std::uintmax_t kMaxBytes = 64u << 20;
+
   /// What reading a file gave.
   struct Result {
     /// False when the file does not exist or cannot be read.
