@@ -11,6 +11,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiLayoutLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
@@ -133,9 +136,24 @@ void GameAssets::Register() {
   }
 }
 
+// Every UI layout builds without a problem (built into the checking engine, then destroyed).
+static void CheckLayouts(engine::LoadReport& report) {
+  const std::filesystem::path dir = engine::Assets::Root() / "ui";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".json") continue;
+    if (engine::GameObject* root = engine::UiLayoutLoader::LoadFile(entry.path(), nullptr, report)) {
+      engine::DestroyImmediate(root);
+    } else if (report.issues().empty()) {
+      report.Error(entry.path().string(), "", "the layout built nothing");
+    }
+  }
+}
+
 std::vector<std::string> GameAssets::Check() {
   Register();
   engine::LoadReport report;
+  CheckLayouts(report);
   engine::DataAssetRegistry::ValidateAll(report);
   engine::TemplateRegistry::ValidateAll(report);
   engine::ClipLibrary::ValidateAll(report);
