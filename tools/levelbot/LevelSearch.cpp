@@ -80,6 +80,35 @@ HoldSchedule LevelSearch::Nudge(const HoldSchedule& from, int flights, float amo
   return s;
 }
 
+HoldSchedule LevelSearch::Humanize(const HoldSchedule& from, float shift, float stretch, std::mt19937& rng) {
+  auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  HoldSchedule s = from;
+  for (HoldSchedule::Flight& f : s.flights) {
+    f.holdStart = std::max(0.0f, f.holdStart + uniform(-shift, shift));
+    f.holdFor = f.holdFor * uniform(1 - stretch, 1 + stretch);
+    f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + uniform(-shift, shift));
+  }
+  return s;
+}
+
+void LevelSearch::MeasureHumans(CheerFinding& c, int round, bool last) {
+  // A generator of its own, so the model neither moves the search nor depends on how long it took.
+  std::mt19937 rng(budget_.seed * 104729u + static_cast<uint32_t>(index_) * 613u + static_cast<uint32_t>(round) * 37u +
+                   (type_ == LevelType::Bonus ? 5u : 0u));
+  for (int p = 0; p < budget_.humanPlayers; ++p) {
+    const AttemptPlayer::Result r = Try(Humanize(c.landing, budget_.humanShift, budget_.humanStretch, rng), last);
+    ++c.attempts;
+    ++c.humanPlayers;
+    if (r.stacked() && (!last || r.won)) {
+      ++c.humanStacked;
+      continue;
+    }
+    std::string ending = FailureText(r);
+    if (!r.lastContact.empty()) ending += ": " + r.lastContact;
+    ++c.humanEndings[ending];
+  }
+}
+
 AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) {
   AttemptPlayer::Setup setup = base_;
   setup.schedule = schedule;
@@ -133,6 +162,10 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (c.stacked) ++sinceStacked;
     const bool success = r.stacked() && (!last || r.won);
     if (success && (!c.stacked || r.medal > c.medal)) {
+      if (!c.stacked) {
+        c.landing = candidate;
+        c.landing.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
+      }
       c.stacked = true;
       c.medal = r.medal;
       c.flips = r.flips;
@@ -166,6 +199,7 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (r.stacked() && (!last || r.won)) ++kept;
   }
   c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
+  MeasureHumans(c, round, last);
   return c;
 }
 
@@ -192,10 +226,12 @@ LevelSearch::Finding LevelSearch::Run() {
   base_.index = index_;
   base_.seed = budget_.seed;
   float forgiveness = 0;
+  float humanWin = 1;
   for (int round = 0; round < rounds; ++round) {
     CheerFinding c = SearchCheerleader(round, round == rounds - 1);
     finding_.cheerleaders.push_back(c);
     forgiveness += c.forgiveness;
+    humanWin *= c.humanRate();
     if (!c.stacked) {
       finding_.problem = c.failure;
       break;
@@ -208,5 +244,6 @@ LevelSearch::Finding LevelSearch::Run() {
   }
   finding_.forgiveness = forgiveness / static_cast<float>(finding_.cheerleaders.size());
   finding_.winnable = finding_.problem.empty() && static_cast<int>(finding_.cheerleaders.size()) == rounds;
+  finding_.humanWinRate = finding_.winnable && budget_.humanPlayers > 0 ? humanWin : 0;
   return finding_;
 }
