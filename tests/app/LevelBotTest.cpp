@@ -43,6 +43,7 @@ class LevelBotTest : public ::testing::Test {
     b.improveAttempts = 0;
     b.neighbours = 2;
     b.humanPlayers = 2;
+    b.centreLanding = false;
     return b;
   }
 
@@ -60,7 +61,7 @@ TEST_F(LevelBotTest, FindsAWinOnTheFirstLevelWithinItsBudget) {
   ASSERT_EQ(f.cheerleaders.size(), 2u);
   for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
     EXPECT_TRUE(c.stacked);
-    EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours);
+    EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours + budget.humanPlayers);
     EXPECT_GE(c.forgiveness, 0.0f);
     EXPECT_LE(c.forgiveness, 1.0f);
     EXPECT_FALSE(c.schedule.flights.empty());

@@ -91,6 +91,48 @@ HoldSchedule LevelSearch::Humanize(const HoldSchedule& from, float shift, float 
   return s;
 }
 
+void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
+  // The first landing the search hits often sits at the edge of its window; a player who has learnt the
+  // level aims at the middle. Flight by flight, the hold's length and then its start are moved through a
+  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept.
+  static constexpr float kLengthSteps[] = {0.7f, 0.85f, 1.0f, 1.15f, 1.3f};
+  static constexpr float kStartSteps[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+  constexpr int kSteps = 5, kMiddle = 2;
+  auto stacks = [&](const HoldSchedule& s) {
+    const AttemptPlayer::Result r = Try(s, last);
+    ++c.attempts;
+    return r.stacked() && (!last || r.won);
+  };
+  auto middleOf = [&](auto&& at) {
+    bool ok[kSteps];
+    for (int i = 0; i < kSteps; ++i) ok[i] = i == kMiddle || stacks(at(i));
+    int lo = kMiddle, hi = kMiddle;
+    while (lo > 0 && ok[lo - 1]) --lo;
+    while (hi < kSteps - 1 && ok[hi + 1]) ++hi;
+    return (lo + hi) / 2.0f;
+  };
+  for (size_t i = 0; i < c.landing.flights.size(); ++i) {
+    if (c.landing.flights[i].holdFor <= 0) continue;
+    const HoldSchedule base = c.landing;
+    const float length = middleOf([&](int k) {
+      HoldSchedule s = base;
+      s.flights[i].holdFor *= kLengthSteps[k];
+      return s;
+    });
+    // Between two steps the middle is their mean (the steps are evenly spaced either side of 1).
+    const float lengthScale = 1 + (length - kMiddle) * (kLengthSteps[1] - kLengthSteps[0]);
+    c.landing.flights[i].holdFor *= lengthScale;
+    const HoldSchedule lengthened = c.landing;
+    const float start = middleOf([&](int k) {
+      HoldSchedule s = lengthened;
+      s.flights[i].holdStart = std::max(0.0f, s.flights[i].holdStart + kStartSteps[k]);
+      return s;
+    });
+    c.landing.flights[i].holdStart =
+        std::max(0.0f, c.landing.flights[i].holdStart + (start - kMiddle) * (kStartSteps[1] - kStartSteps[0]));
+  }
+}
+
 void LevelSearch::MeasureHumans(CheerFinding& c, int round, bool last) {
   // A generator of its own, so the model neither moves the search nor depends on how long it took.
   std::mt19937 rng(budget_.seed * 104729u + static_cast<uint32_t>(index_) * 613u + static_cast<uint32_t>(round) * 37u +
@@ -199,6 +241,7 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (r.stacked() && (!last || r.won)) ++kept;
   }
   c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
+  if (budget_.humanPlayers > 0 && budget_.centreLanding) CentreLanding(c, last);
   MeasureHumans(c, round, last);
   return c;
 }

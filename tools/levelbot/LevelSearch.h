@@ -35,6 +35,9 @@ class LevelSearch {
     float humanShift = 0.2f;
     /// Up to how much a modelled player's holds are shorter or longer (share of the hold, either way).
     float humanStretch = 0.3f;
+    /// Before the modelled players play it, move each hold of the first landing to the middle of the
+    /// range of lengths and starts that still stack her (up to 8 attempts per held flight).
+    bool centreLanding = true;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
   };
@@ -61,8 +64,8 @@ class LevelSearch {
     }
     /// The chosen schedule (the furthest one when she never stacked).
     HoldSchedule schedule;
-    /// The first schedule that stacked her, before the hunt for a better medal: a plain landing, what a
-    /// new player aims at; the modelled players play it.
+    /// The first schedule that stacked her, before the hunt for a better medal (a plain landing, what a
+    /// new player aims at), with each hold moved to the middle of its window; the modelled players play it.
     HoldSchedule landing;
     /// When she never stacked: how her furthest attempt ended ("fallen in flight 3").
     std::string failure;
@@ -108,6 +111,7 @@ class LevelSearch {
 
  private:
   CheerFinding SearchCheerleader(int round, bool last);
+  void CentreLanding(CheerFinding& c, bool last);
   void MeasureHumans(CheerFinding& c, int round, bool last);
   AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
   HoldSchedule Resample(const HoldSchedule& from, int keepFlights);
