@@ -21,6 +21,7 @@ struct RunOptions {
   std::string levelsMarkdownPath;        // check-levels: the same report as a Markdown table (docs/levels.md)
   int levelJobs = 0;                     // check-levels: levels searched at once (0: one per processor core)
   int levelAttempts = 60;                // check-levels: search attempts per cheerleader before giving up
+  int levelHumanPlayers = 40;            // check-levels: modelled players per cheerleader (0: no human-timing model)
   std::vector<std::string> levelFilter;  // check-levels: only these levels, "Normal:3", "Bonus:0" (empty: all)
   bool offscreen = false;                // render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;                   // development mode with editor-only checks

@@ -86,6 +86,9 @@ int RunCheckLevels(const RunOptions& o) {
   }
   LevelBot::Options options;
   options.budget.searchAttempts = o.levelAttempts;
+  options.budget.humanPlayers = o.levelHumanPlayers;
+  // The landing is moved to the middle of its window only for the modelled players' sake.
+  options.budget.centreLanding = o.levelHumanPlayers > 0;
   const unsigned cores = std::thread::hardware_concurrency();
   options.jobs = o.levelJobs > 0 ? o.levelJobs : static_cast<int>(cores > 0 ? cores : 1);
   const nlohmann::json report = LevelBot::Check(targets, options);

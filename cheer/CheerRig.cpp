@@ -146,6 +146,14 @@ engine::Routine CheerRig::DoStartFlip() {
   }
 }
 
+float CheerRig::FlipTurn(float lastZ, float z) {
+  // A frame turns the hip far less than half a turn, so the shorter way round is the way it went.
+  float delta = std::fmod(z - lastZ, 360.0f);
+  if (delta >= 180.0f) delta -= 360.0f;
+  if (delta < -180.0f) delta += 360.0f;
+  return std::max(0.0f, -delta) / 360.0f;
+}
+
 void CheerRig::CountFlips() {
   engine::Rigidbody* hip = HipBody();
   if (!hip) return;

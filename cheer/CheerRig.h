@@ -97,9 +97,10 @@ class CheerRig : public CheerSub {
   /// The arc height rule: 5 on the first level; else base + per-flip height for the whole flips made,
   /// times 1.3 on the third launch and 1.4 from the fourth (`flipJumped` launches made so far).
   static float FlipJumpHeight(int levelIndex, float flips, int flipJumped, const CheerRigConfig& config);
-  /// Turns (0..1) a frame adds to the flip count when the hip's Euler z goes from `lastZ` to `z` (degrees):
-  /// only decreases count, and the difference is taken without unwrapping.
-  static float FlipTurn(float lastZ, float z) { return std::max(0.0f, -(z - lastZ)) / 360.0f; }
+  /// Turns (0..0.5) a frame adds to the flip count when the hip's Euler z goes from `lastZ` to `z` (degrees,
+  /// any range): the change is folded into [-180, 180) so that crossing 0/360 reads as the small step it
+  /// is, and only forward turning (z decreasing) counts.
+  static float FlipTurn(float lastZ, float z);
   /// Lands on the stack at `position` (world).
   void DoStack(const engine::Vec3& position);
   /// Starts as an already stacked cheerleader.

@@ -4,6 +4,7 @@
 // Touches that begin over the UI count as neither, so buttons never start a run.
 
 #include <functional>
+#include <set>
 
 #include "engine/core/Ref.h"
 #include "toolkit/SingletonMono.h"
@@ -14,10 +15,11 @@ struct Finger;
 
 class InputController : public QuorvinExtra::SingletonMono<InputController> {
  public:
-  /// True while the player holds, as seen during the current frame (cleared in every late update).
+  /// True while the player holds, as seen during the current frame (cleared in every late update): a
+  /// hold of N frames reads true in exactly N frames, from a finger, the mouse or the space bar.
   bool holding() const { return holding_; }
-  /// The finger whose contact counts as the hold: the first qualifying one, kept for good. The touch
-  /// layer reuses one record per finger index, so later holds by that finger keep counting.
+  /// The finger whose contact counts as the hold: the first qualifying one, until it lifts and a finger
+  /// touches afresh (a finger already down while it held waits for its next touch). Null before any hold.
   const engine::Finger* holdingFinger() const;
 
   /// Where a tap goes; by default to the game controller, when one exists.
@@ -38,11 +40,14 @@ class InputController : public QuorvinExtra::SingletonMono<InputController> {
  private:
   void OnFingerDown(const engine::Finger& finger);
   void OnFingerSet(const engine::Finger& finger);
+  void OnFingerUp(const engine::Finger& finger);
+  bool HolderTouching() const;
   void Unsubscribe();
   static void DefaultTap();
 
   bool holding_ = false;
   int holdingFingerIndex_ = -1;  // the record is looked up by index: the layer owns it
+  std::set<int> passengers_;     // fingers that touched while another held: they wait for their next touch
   int downToken_ = 0;
   int setToken_ = 0;
   int upToken_ = 0;

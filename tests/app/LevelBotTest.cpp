@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -47,6 +49,8 @@ class LevelBotTest : public ::testing::Test {
     b.searchAttempts = searchAttempts;
     b.improveAttempts = 0;
     b.neighbours = 2;
+    b.humanPlayers = 2;
+    b.centreLanding = false;
     return b;
   }
 
@@ -109,14 +113,21 @@ TEST_F(LevelBotTest, ASmallSearchOfTheFirstLevelKeepsToItsBudgetAndReportsWhatIt
   int attempts = 0;
   for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
     EXPECT_GE(c.attempts, 1);
-    EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours);
+    EXPECT_LE(c.attempts, budget.searchAttempts + budget.neighbours + budget.humanPlayers);
     EXPECT_GE(c.forgiveness, 0.0f);
     EXPECT_LE(c.forgiveness, 1.0f);
     // Stacked or not, she leaves the schedule the search would go on from.
     EXPECT_FALSE(c.schedule.flights.empty());
+    EXPECT_LE(c.humanStacked, c.humanPlayers);
+    int failures = 0;
+    for (const auto& [ending, count] : c.humanEndings) failures += count;
+    EXPECT_EQ(failures, c.humanPlayers - c.humanStacked) << "every failed modelled player's ending is listed";
     attempts += c.attempts;
   }
   EXPECT_EQ(f.attempts, attempts);
+  if (f.winnable) {
+    EXPECT_FLOAT_EQ(f.humanWinRate, f.cheerleaders[0].humanRate() * f.cheerleaders[1].humanRate());
+  }
   EXPECT_GT(f.gameSeconds, 0.0);
   if (f.winnable) {
     EXPECT_EQ(f.cheerleaders.size(), 2u);
@@ -250,17 +261,86 @@ TEST(LevelBotReport, MarkdownRowsNameTheDevicesMedalsAndEachForgiveness) {
   const nlohmann::json report = nlohmann::json::parse(R"({"levels": [
     {"type": "Normal", "index": 6, "name": "levels/Level07", "winnable": true, "forgiveness": 0.5, "attempts": 99,
      "track": ["SwingBar", "Trampoline"],
-     "cheerleaders": [{"stacked": true, "medal": "Gold", "flips": 5, "forgiveness": 0.75},
-                      {"stacked": true, "medal": "None", "flips": 1, "forgiveness": 0.25}]},
+     "humanWinRate": 0.3,
+     "cheerleaders": [{"stacked": true, "medal": "Gold", "flips": 5, "forgiveness": 0.75,
+                       "human": {"players": 10, "stacked": 6, "rate": 0.6,
+                                 "endings": {"crashed in flight 2: Hip on Cheerleader": 2,
+                                             "fallen in flight 1: Head on Trampoline1": 1,
+                                             "fallen in flight 1: Spine on Ground": 1}}},
+                      {"stacked": true, "medal": "None", "flips": 1, "forgiveness": 0.25,
+                       "human": {"players": 10, "stacked": 5, "rate": 0.5,
+                                 "endings": {"fallen in flight 2: Head on Trampoline2": 3,
+                                             "fallen in flight 1: Spine on Ground": 2}}}]},
     {"type": "Bonus", "index": 2, "name": "levels/Bonus03", "winnable": false, "forgiveness": 0, "attempts": 60,
      "cheerleaders": [{"stacked": false, "medal": "None", "flips": 0, "forgiveness": 0}]}]})");
   const std::string md = LevelBot::Markdown(report);
+  EXPECT_NE(md.find("| 6 | Normal | `levels/Level07` | bar, pad | yes | Gold (5) / None (1) | 0.50 (0.75 / 0.25) | "
+                    "0.30 (0.60 / 0.50) | 99 |"),
+            std::string::npos)
+      << md;
+  // A cheerleader never stacked has no medal and no modelled players to show; a level without a known track
+  // shows a dash.
+  EXPECT_NE(md.find("| 2 | Bonus | `levels/Bonus03` | - | **no** | - | 0.00 (0.00) | 0.00 (-) | 60 |"),
+            std::string::npos)
+      << md;
+  // The commonest failures, across the level's cheerleaders, most frequent first.
   EXPECT_NE(
-      md.find("| 6 | Normal | `levels/Level07` | bar, pad | yes | Gold (5) / None (1) | 0.50 (0.75 / 0.25) | 99 |"),
+      md.find("| 6 | Normal | cheerleader 2 fallen in flight 2: Head on Trampoline2 (3); cheerleader 1 crashed "
+              "in flight 2: Hip on Cheerleader (2); cheerleader 2 fallen in flight 1: Spine on Ground (2) of 20 |"),
       std::string::npos)
       << md;
-  // A cheerleader never stacked has no medal to show; a level without a known track shows a dash.
-  EXPECT_NE(md.find("| 2 | Bonus | `levels/Bonus03` | - | **no** | - | 0.00 (0.00) | 60 |"), std::string::npos) << md;
+}
+
+TEST(LevelBotReport, ALevelBelowTheHumanFloorIsMarkedAndNamedInTheTable) {
+  const nlohmann::json report = nlohmann::json::parse(R"({"levels": [
+    {"type": "Normal", "index": 0, "name": "levels/Level01", "winnable": true, "humanWinRate": 0.9,
+     "cheerleaders": [{"human": {"players": 40}}]},
+    {"type": "Normal", "index": 4, "name": "levels/Level05", "winnable": true, "humanWinRate": 0.14,
+     "cheerleaders": [{"human": {"players": 40}}]},
+    {"type": "Normal", "index": 5, "name": "levels/Level06", "winnable": true, "humanWinRate": 0.15,
+     "cheerleaders": [{"human": {"players": 40}}]},
+    {"type": "Normal", "index": 6, "name": "levels/Level07", "winnable": false, "humanWinRate": 0},
+    {"type": "Normal", "index": 7, "name": "levels/Level08", "winnable": true, "humanWinRate": 0,
+     "cheerleaders": [{"human": {"players": 0}}]}]})");
+  // A level that cannot be won fails for that reason; one checked without modelled players measured nothing.
+  const bool below[] = {false, true, false, false, false};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(LevelBot::BelowFloor(report["levels"][i]), below[i]) << i;
+  const std::string table = LevelBot::Table(report);
+  EXPECT_NE(table.find("Normal level 4 is below the human-timing floor: won by 0.14"), std::string::npos) << table;
+  EXPECT_EQ(table.find("level 5 is below"), std::string::npos) << table;
+  EXPECT_EQ(table.find("level 0 is below"), std::string::npos) << table;
+}
+
+struct HumanCase {
+  float shift;
+  float stretch;
+};
+
+TEST(LevelBotHumans, AModelledPlayerIsOffByNoMoreThanTheShiftAndStretchAndNeverEarly) {
+  HoldSchedule s;
+  s.flights = {{0.05f, 0.4f, 0.9f}, {0.5f, 1.2f, 0.6f}, {0.3f, 0, 0.6f}};
+  const HumanCase cases[] = {{0.2f, 0.3f}, {0.1f, 0.2f}, {0, 0}};
+  for (const HumanCase& c : cases) {
+    std::mt19937 rng(7);
+    bool moved = false;
+    for (int player = 0; player < 200; ++player) {
+      const HoldSchedule h = LevelSearch::Humanize(s, c.shift, c.stretch, rng);
+      ASSERT_EQ(h.flights.size(), s.flights.size());
+      for (size_t i = 0; i < s.flights.size(); ++i) {
+        const HoldSchedule::Flight &a = s.flights[i], &b = h.flights[i];
+        EXPECT_GE(b.holdStart, 0.0f);
+        EXPECT_LE(std::abs(b.holdStart - a.holdStart), c.shift + 1e-6f);
+        EXPECT_LE(std::abs(b.tapAfter - a.tapAfter), c.shift + 1e-6f);
+        EXPECT_GE(b.holdFor, a.holdFor * (1 - c.stretch) - 1e-6f);
+        EXPECT_LE(b.holdFor, a.holdFor * (1 + c.stretch) + 1e-6f);
+        moved = moved || b.holdStart != a.holdStart || b.holdFor != a.holdFor;
+      }
+    }
+    EXPECT_EQ(moved, c.shift > 0) << "shift " << c.shift;
+  }
+  // The same seed draws the same players.
+  std::mt19937 a(3), b(3);
+  EXPECT_EQ(LevelSearch::Humanize(s, 0.2f, 0.3f, a).ToString(), LevelSearch::Humanize(s, 0.2f, 0.3f, b).ToString());
 }
 
 }  // namespace

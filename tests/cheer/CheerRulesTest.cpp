@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "cheer/CheerRig.h"
 #include "cheer/CheerRigConfig.h"
 #include "cheer/Cheerleader.h"
@@ -31,11 +34,41 @@ TEST(CheerRigRules, ArcHeightsFollowTheLevelTheFlipsAndTheLaunchNumber) {
   }
 }
 
-TEST(CheerRigRules, OnlyForwardTurnsCountAndTheWrapIsTakenAsItComes) {
-  EXPECT_FLOAT_EQ(CheerRig::FlipTurn(90, 0), 0.25f);          // a quarter turn forward
-  EXPECT_FLOAT_EQ(CheerRig::FlipTurn(10, 40), 0);             // backwards adds nothing
-  EXPECT_FLOAT_EQ(CheerRig::FlipTurn(359, 1), 358.0f / 360);  // backwards over the wrap: almost a turn
-  EXPECT_FLOAT_EQ(CheerRig::FlipTurn(1, 359), 0);             // forwards over the wrap: nothing that frame
+struct TurnCase {
+  const char* what;
+  std::vector<float> eulerZ;  // the hip's Euler z in successive frames, as read back (degrees in [0, 360))
+  float turns;                // what the frames add to the flip count
+};
+
+// Forward frames of `step` degrees (z decreasing) from `from`, `frames` of them, wrapped into [0, 360).
+std::vector<float> Spin(float from, float step, int frames) {
+  std::vector<float> z;
+  for (int i = 0; i <= frames; ++i)
+    z.push_back(std::fmod(std::fmod(from - step * static_cast<float>(i), 360.0f) + 360.0f, 360.0f));
+  return z;
+}
+
+float Count(const std::vector<float>& z) {
+  float turns = 0;
+  for (size_t i = 1; i < z.size(); ++i) turns += CheerRig::FlipTurn(z[i - 1], z[i]);
+  return turns;
+}
+
+TEST(CheerRigRules, OnlyForwardTurnsCountAndTheSeamAt360IsJustAnotherStep) {
+  const TurnCase cases[] = {
+      {"a quarter turn forward", {90, 0}, 0.25f},
+      {"backwards adds nothing", {10, 40}, 0},
+      // A wobble of 0.4 degrees either way across the seam: only its forward half counts, never a flip.
+      {"a backward wobble across the seam", {359.8f, 0.2f, 359.8f}, 0.4f / 360},
+      {"a forward wobble across the seam", {0.2f, 359.8f, 0.2f}, 0.4f / 360},
+      {"forwards across the seam in one frame", {1, 359}, 2.0f / 360},
+      {"backwards across the seam in one frame", {359, 1}, 0},
+      {"a whole turn forward through the seam", Spin(10, 30, 12), 1},
+      {"a whole turn forward from the seam", Spin(0, 15, 24), 1},
+      {"a whole turn backward through the seam", Spin(10, -30, 12), 0},
+      {"two and a half turns forward", Spin(200, 20, 45), 2.5f},
+  };
+  for (const TurnCase& c : cases) EXPECT_NEAR(Count(c.eulerZ), c.turns, 1e-4f) << c.what;
 }
 
 struct LandingCase {

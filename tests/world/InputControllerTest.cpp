@@ -1,5 +1,6 @@
-// The player's tap and hold as the level sees them: touches over the UI count for nothing, only the first
-// holding finger holds, the hold lasts exactly the frames a finger (or the space bar) is down.
+// The player's tap and hold as the level sees them: touches over the UI count for nothing, a second finger
+// never joins a hold but a fresh touch after it holds, the hold lasts exactly the frames a finger, the
+// mouse or the space bar is down.
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,80 @@ TEST_F(InputControllerTest, TheSpaceBarTapsWhenPressedAndHoldsWhileHeld) {
   touch.InjectKey(engine::kKeySpace, true);
   EXPECT_EQ(Frames(3), (Holds{true, true, true}));
   EXPECT_EQ(taps, 1) << "a press taps once however long the key is held";
-  EXPECT_TRUE(input->holding()) << "the late update keeps a held space bar";
   touch.InjectKey(engine::kKeySpace, false);
-  // The key's hold is carried by the late update, so the release frame still sees the last frame's hold.
-  EXPECT_EQ(Frames(2), (Holds{true, false}));
+  EXPECT_EQ(Frames(2), (Holds{false, false})) << "the frame of the release holds no more, as with a finger";
   EXPECT_FALSE(input->holding());
+}
+
+enum class Source { Touch, Mouse, Space };
+
+struct HoldCase {
+  Source source;
+  const char* name;
+};
+
+TEST_F(InputControllerTest, AHoldOfNFramesHoldsNFramesFromEverySource) {
+  const HoldCase cases[] = {
+      {Source::Touch, "a finger"}, {Source::Mouse, "the mouse"}, {Source::Space, "the space bar"}};
+  for (const HoldCase& c : cases) {
+    for (int frames : {1, 2, 5}) {
+      if (c.source == Source::Space) {
+        touch.InjectKey(engine::kKeySpace, true);
+      } else {
+        touch.InjectFingerDown(c.source == Source::Mouse ? 0 : 1, kPlay);
+      }
+      std::vector<bool> seen = Frames(frames);
+      if (c.source == Source::Space) {
+        touch.InjectKey(engine::kKeySpace, false);
+      } else {
+        touch.InjectFingerUp(c.source == Source::Mouse ? 0 : 1);
+      }
+      const std::vector<bool> after = Frames(2);
+      seen.insert(seen.end(), after.begin(), after.end());
+      Holds expected(static_cast<size_t>(frames), true);
+      expected.insert(expected.end(), {false, false});
+      EXPECT_EQ(seen, expected) << c.name << ", " << frames << " frames down";
+    }
+  }
+  EXPECT_EQ(taps, 9) << "every press taps once, whatever its source";
+}
+
+TEST_F(InputControllerTest, APressAndReleaseInsideOneFrameHoldsThatFrameFromEverySource) {
+  touch.InjectFingerDown(1, kPlay);
+  touch.InjectFingerUp(1);
+  EXPECT_EQ(Frames(2), (Holds{true, false})) << "a finger";
+  touch.InjectKey(engine::kKeySpace, true);
+  touch.InjectKey(engine::kKeySpace, false);
+  EXPECT_EQ(Frames(2), (Holds{true, false})) << "the space bar";
+  EXPECT_EQ(taps, 2);
+}
+
+TEST_F(InputControllerTest, AnotherFingerQualifyingFirstLeavesThePrimaryFingersLaterHoldsCounted) {
+  // The mouse holds first; from then on the player plays with a finger.
+  touch.InjectFingerDown(0, kPlay);
+  Step(1);
+  touch.InjectFingerUp(0);
+  Step(1);
+  ASSERT_EQ(input->holdingFinger()->index, 0);
+  for (int touchNumber = 0; touchNumber < 3; ++touchNumber) {
+    touch.InjectFingerDown(1, kPlay);
+    EXPECT_EQ(Frames(2), (Holds{true, true})) << "touch " << touchNumber + 1 << " of the primary finger";
+    touch.InjectFingerUp(1);
+    EXPECT_EQ(Frames(1), (Holds{false}));
+  }
+
+  // A thumb rests on a button (finger 1) while the playing finger takes index 2 and holds first; once the
+  // thumb lifts, the playing finger's next touch takes index 1 and still holds.
+  touch.InjectFingerDown(1, kButton);
+  Step(1);
+  touch.InjectFingerDown(2, kPlay);
+  EXPECT_EQ(Frames(1), (Holds{true}));
+  touch.InjectFingerUp(2);
+  touch.InjectFingerUp(1);
+  Step(1);
+  touch.InjectFingerDown(1, kPlay);
+  EXPECT_EQ(Frames(2), (Holds{true, true}));
+  EXPECT_EQ(input->holdingFinger()->index, 1);
 }
 
 TEST_F(InputControllerTest, ReenablingNeverSubscribesTwiceAndDisablingStopsTheTouches) {

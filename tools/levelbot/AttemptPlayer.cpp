@@ -4,6 +4,8 @@
 
 #include "app/PlayRecorder.h"
 #include "boot/BootScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/app/BuildFlags.h"
@@ -18,10 +20,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/LocalClock.h"
 #include "engine/ui/UiSystem.h"
-#include "boot/GameAssets.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
-#include "boot/GameScene.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
@@ -55,6 +55,14 @@ void SetProgress(const AttemptPlayer::Setup& s) {
     GamePrefs::SetBonusLevelProgress(0);
     GamePrefs::SetLastPlayedStacked(s.checkpoint);
   }
+}
+
+// "Head on Trampoline2": the limb and what it touched, as the recorder names them.
+std::string Contact(const nlohmann::json& c) {
+  std::string touched = c.value("hitObject", c.value("groundObject", std::string("?")));
+  // Stacked members are numbered by the scene ("Cheerleader (3)"); which one does not matter here.
+  if (touched.rfind("Cheerleader", 0) == 0) touched = "Cheerleader";
+  return c.value("bodypart", std::string("?")) + " on " + touched;
 }
 
 // One attempt's frame loop over a booted game.
@@ -115,6 +123,7 @@ class Driver {
         result_.flips = record.flips;
         result_.medal = engine::EnumFromName<MedalType>(record.medal).value_or(MedalType::None);
         result_.flightsDone = result_.stacked() ? lastJumped : std::max(0, lastJumped - 1);
+        if (!result_.stacked() && !record.collisions.empty()) result_.lastContact = Contact(record.collisions.back());
         return result_.stacked();
       }
     }

@@ -51,6 +51,9 @@ class AttemptPlayer {
     double gameSeconds = 0;
     /// The level's devices in track order: "Trampoline", "SwingBar" (empty when no level was set up).
     std::vector<std::string> track;
+    /// Her last judged contact when she fell or crashed: "Head on Trampoline2", "LeftFoot on Cheerleader",
+    /// "Spine on Ground" (empty otherwise).
+    std::string lastContact;
 
     bool stacked() const { return outcome == "stacked"; }
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include <poll.h>
@@ -114,9 +115,20 @@ nlohmann::json LevelBot::ToJson(const LevelSearch::Finding& f) {
   nlohmann::json cheers = nlohmann::json::array();
   for (const LevelSearch::CheerFinding& c : f.cheerleaders) {
     if (c.stacked) medals.push_back(std::string(engine::EnumToName(c.medal)));
-    nlohmann::json e = {{"stacked", c.stacked},   {"medal", std::string(engine::EnumToName(c.medal))},
-                        {"flips", c.flips},       {"forgiveness", c.forgiveness},
-                        {"attempts", c.attempts}, {"schedule", c.schedule.ToJson()}};
+    nlohmann::json endings = nlohmann::json::object();
+    for (const auto& [ending, count] : c.humanEndings) endings[ending] = count;
+    nlohmann::json e = {{"stacked", c.stacked},
+                        {"medal", std::string(engine::EnumToName(c.medal))},
+                        {"flips", c.flips},
+                        {"forgiveness", c.forgiveness},
+                        {"human",
+                         {{"players", c.humanPlayers},
+                          {"stacked", c.humanStacked},
+                          {"rate", c.humanRate()},
+                          {"endings", std::move(endings)}}},
+                        {"attempts", c.attempts},
+                        {"schedule", c.schedule.ToJson()},
+                        {"landing", c.landing.ToJson()}};
     if (!c.failure.empty()) e["failure"] = c.failure;
     cheers.push_back(std::move(e));
   }
@@ -126,6 +138,7 @@ nlohmann::json LevelBot::ToJson(const LevelSearch::Finding& f) {
                         {"winnable", f.winnable},
                         {"medals", std::move(medals)},
                         {"forgiveness", f.forgiveness},
+                        {"humanWinRate", f.humanWinRate},
                         {"attempts", f.attempts},
                         {"gameSeconds", f.gameSeconds},
                         {"track", f.track},
@@ -188,8 +201,8 @@ std::string LevelBot::Table(const nlohmann::json& report) {
   std::string out;
   std::string a, b, c, d;
   char line[256];
-  std::snprintf(line, sizeof line, "%s %s %s %s %-11s %s\n", Pad("level", 18, a), Pad("type", 7, b), Pad("index", 5, c),
-                Pad("winnable", 8, d), "forgiveness", "best medals");
+  std::snprintf(line, sizeof line, "%s %s %s %s %-11s %-9s %s\n", Pad("level", 18, a), Pad("type", 7, b),
+                Pad("index", 5, c), Pad("winnable", 8, d), "forgiveness", "human win", "best medals");
   out += line;
   const nlohmann::json empty = nlohmann::json::array();
   const nlohmann::json& levels = report.contains("levels") ? report["levels"] : empty;
@@ -198,11 +211,12 @@ std::string LevelBot::Table(const nlohmann::json& report) {
     for (const nlohmann::json& m : l.value("medals", empty))
       medals += (medals.empty() ? "" : " ") + m.get<std::string>();
     if (medals.empty()) medals = "-";
-    char forgiveness[16];
+    char forgiveness[16], human[16];
     std::snprintf(forgiveness, sizeof forgiveness, "%.2f", l.value("forgiveness", 0.0));
-    std::snprintf(line, sizeof line, "%s %s %s %s %-11s %s\n", Pad(l.value("name", std::string("?")), 18, a),
+    std::snprintf(human, sizeof human, "%.2f", l.value("humanWinRate", 0.0));
+    std::snprintf(line, sizeof line, "%s %s %s %s %-11s %-9s %s\n", Pad(l.value("name", std::string("?")), 18, a),
                   Pad(l.value("type", std::string("?")), 7, b), Pad(std::to_string(l.value("index", -1)), 5, c),
-                  Pad(l.value("winnable", false) ? "yes" : "NO", 8, d), forgiveness, medals.c_str());
+                  Pad(l.value("winnable", false) ? "yes" : "NO", 8, d), forgiveness, human, medals.c_str());
     out += line;
   }
   for (const nlohmann::json& l : levels) {
@@ -210,35 +224,90 @@ std::string LevelBot::Table(const nlohmann::json& report) {
     out += l.value("type", std::string("?")) + " level " + std::to_string(l.value("index", -1)) +
            " cannot be won: " + l.value("problem", std::string("no reason given")) + "\n";
   }
+  for (const nlohmann::json& l : levels) {
+    if (!l.value("winnable", false) || !BelowFloor(l)) continue;
+    std::snprintf(
+        line, sizeof line,
+        "%s level %d is below the human-timing floor: won by %.2f of modelled players, at least %.2f wanted\n",
+        l.value("type", std::string("?")).c_str(), l.value("index", -1), l.value("humanWinRate", 0.0),
+        static_cast<double>(LevelSearch::kHumanFloor));
+    out += line;
+  }
   return out;
 }
 
 std::string LevelBot::Markdown(const nlohmann::json& report) {
   std::string out =
-      "| index | type | level | track | winnable | best medal (flips) | forgiveness | attempts |\n"
-      "|---|---|---|---|---|---|---|---|\n";
+      "| index | type | level | track | winnable | best medal (flips) | forgiveness | human win | attempts |\n"
+      "|---|---|---|---|---|---|---|---|---|\n";
   const nlohmann::json empty = nlohmann::json::array();
   const nlohmann::json& levels = report.contains("levels") ? report["levels"] : empty;
   char number[32];
   for (const nlohmann::json& l : levels) {
-    std::string track, medals, each;
+    std::string track, medals, each, eachHuman;
     for (const nlohmann::json& device : l.value("track", empty)) {
       track += (track.empty() ? "" : ", ") + std::string(device.get<std::string>() == "SwingBar" ? "bar" : "pad");
     }
     for (const nlohmann::json& c : l.value("cheerleaders", empty)) {
       std::snprintf(number, sizeof number, "%.2f", c.value("forgiveness", 0.0));
       each += (each.empty() ? "" : " / ") + std::string(number);
+      if (c.contains("human")) {
+        std::snprintf(number, sizeof number, "%.2f", c["human"].value("rate", 0.0));
+        eachHuman += (eachHuman.empty() ? "" : " / ") + std::string(number);
+      }
       if (!c.value("stacked", false)) continue;
       medals += (medals.empty() ? "" : " / ") + c.value("medal", std::string("?")) + " (" +
                 std::to_string(c.value("flips", 0)) + ")";
     }
     std::snprintf(number, sizeof number, "%.2f", l.value("forgiveness", 0.0));
+    const std::string forgiveness = std::string(number) + " (" + each + ")";
+    std::snprintf(number, sizeof number, "%.2f", l.value("humanWinRate", 0.0));
+    const std::string human = (BelowFloor(l) ? "**" + std::string(number) + "**" : std::string(number)) + " (" +
+                              (eachHuman.empty() ? "-" : eachHuman) + ")";
     out += "| " + std::to_string(l.value("index", -1)) + " | " + l.value("type", std::string("?")) + " | `" +
            l.value("name", std::string("?")) + "` | " + (track.empty() ? "-" : track) + " | " +
-           (l.value("winnable", false) ? "yes" : "**no**") + " | " + (medals.empty() ? "-" : medals) + " | " + number +
-           " (" + each + ") | " + std::to_string(l.value("attempts", 0)) + " |\n";
+           (l.value("winnable", false) ? "yes" : "**no**") + " | " + (medals.empty() ? "-" : medals) + " | " +
+           forgiveness + " | " + human + " | " + std::to_string(l.value("attempts", 0)) + " |\n";
+  }
+  // Where the modelled players' failures end, the three commonest per level: what to tune first.
+  out +=
+      "\n| index | type | commonest failures of the modelled players (of all of them on the level) |\n|---|---|---|\n";
+  for (const nlohmann::json& l : levels) {
+    std::map<std::string, int> endings;
+    int players = 0, round = 0;
+    for (const nlohmann::json& c : l.value("cheerleaders", empty)) {
+      ++round;
+      if (!c.contains("human")) continue;
+      players += c["human"].value("players", 0);
+      const std::string who = "cheerleader " + std::to_string(round) + " ";
+      const nlohmann::json ends = c["human"].value("endings", nlohmann::json::object());
+      for (const auto& [ending, count] : ends.items()) {
+        endings[who + ending] += count.get<int>();
+      }
+    }
+    std::vector<std::pair<std::string, int>> sorted(endings.begin(), endings.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text;
+    for (size_t i = 0; i < sorted.size() && i < 3; ++i) {
+      text += (text.empty() ? "" : "; ") + sorted[i].first + " (" + std::to_string(sorted[i].second) + ")";
+    }
+    out += "| " + std::to_string(l.value("index", -1)) + " | " + l.value("type", std::string("?")) + " | " +
+           (text.empty() ? "-" : text) + (players > 0 ? " of " + std::to_string(players) : std::string()) + " |\n";
   }
   return out;
+}
+
+bool LevelBot::BelowFloor(const nlohmann::json& level) {
+  // A check without modelled players measured nothing to hold against the floor.
+  bool measured = false;
+  if (level.contains("cheerleaders") && level["cheerleaders"].is_array()) {
+    for (const nlohmann::json& c : level["cheerleaders"]) {
+      measured = measured || (c.contains("human") && c["human"].value("players", 0) > 0);
+    }
+  }
+  // Compared as the float it was measured in: a level exactly at the floor passes.
+  return measured && level.value("winnable", false) &&
+         static_cast<float>(level.value("humanWinRate", 0.0)) < LevelSearch::kHumanFloor;
 }
 
 bool LevelBot::AllWinnable(const nlohmann::json& report) {

@@ -34,11 +34,15 @@ class LevelBot {
   static nlohmann::json Check(const std::vector<Target>& targets, const Options& options);
   /// One level's report entry.
   static nlohmann::json ToJson(const LevelSearch::Finding& finding);
-  /// The report as a text table, one line per level (and the reasons of the levels that cannot be won).
+  /// The report as a text table, one line per level, then the reasons of the levels that cannot be won and
+  /// a line "... is below the human-timing floor ..." for each level a modelled player wins too rarely.
   static std::string Table(const nlohmann::json& report);
-  /// The report as a Markdown table (docs/levels.md): per level its devices, whether it can be won, the
-  /// best medal and flips per cheerleader, the forgiveness (mean, then each cheerleader's) and attempts.
+  /// The report as Markdown tables (docs/levels.md): per level its devices, whether it can be won, the
+  /// best medal and flips per cheerleader, the forgiveness (mean, then each cheerleader's), the human win
+  /// rate (the level's, then each cheerleader's) and attempts; then the modelled players' commonest failures.
   static std::string Markdown(const nlohmann::json& report);
+  /// True when a winnable level's entry has a human win rate below LevelSearch::kHumanFloor.
+  static bool BelowFloor(const nlohmann::json& level);
   /// True when the report lists levels and every one is winnable.
   static bool AllWinnable(const nlohmann::json& report);
 };

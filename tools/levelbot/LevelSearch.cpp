@@ -80,6 +80,77 @@ HoldSchedule LevelSearch::Nudge(const HoldSchedule& from, int flights, float amo
   return s;
 }
 
+HoldSchedule LevelSearch::Humanize(const HoldSchedule& from, float shift, float stretch, std::mt19937& rng) {
+  auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  HoldSchedule s = from;
+  for (HoldSchedule::Flight& f : s.flights) {
+    f.holdStart = std::max(0.0f, f.holdStart + uniform(-shift, shift));
+    f.holdFor = f.holdFor * uniform(1 - stretch, 1 + stretch);
+    f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + uniform(-shift, shift));
+  }
+  return s;
+}
+
+void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
+  // The first landing the search hits often sits at the edge of its window; a player who has learnt the
+  // level aims at the middle. Flight by flight, the hold's length and then its start are moved through a
+  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept.
+  static constexpr float kLengthSteps[] = {0.7f, 0.85f, 1.0f, 1.15f, 1.3f};
+  static constexpr float kStartSteps[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+  constexpr int kSteps = 5, kMiddle = 2;
+  auto stacks = [&](const HoldSchedule& s) {
+    const AttemptPlayer::Result r = Try(s, last);
+    ++c.attempts;
+    return r.stacked() && (!last || r.won);
+  };
+  auto middleOf = [&](auto&& at) {
+    bool ok[kSteps];
+    for (int i = 0; i < kSteps; ++i) ok[i] = i == kMiddle || stacks(at(i));
+    int lo = kMiddle, hi = kMiddle;
+    while (lo > 0 && ok[lo - 1]) --lo;
+    while (hi < kSteps - 1 && ok[hi + 1]) ++hi;
+    return (lo + hi) / 2.0f;
+  };
+  for (size_t i = 0; i < c.landing.flights.size(); ++i) {
+    if (c.landing.flights[i].holdFor <= 0) continue;
+    const HoldSchedule base = c.landing;
+    const float length = middleOf([&](int k) {
+      HoldSchedule s = base;
+      s.flights[i].holdFor *= kLengthSteps[k];
+      return s;
+    });
+    // Between two steps the middle is their mean (the steps are evenly spaced either side of 1).
+    const float lengthScale = 1 + (length - kMiddle) * (kLengthSteps[1] - kLengthSteps[0]);
+    c.landing.flights[i].holdFor *= lengthScale;
+    const HoldSchedule lengthened = c.landing;
+    const float start = middleOf([&](int k) {
+      HoldSchedule s = lengthened;
+      s.flights[i].holdStart = std::max(0.0f, s.flights[i].holdStart + kStartSteps[k]);
+      return s;
+    });
+    c.landing.flights[i].holdStart =
+        std::max(0.0f, c.landing.flights[i].holdStart + (start - kMiddle) * (kStartSteps[1] - kStartSteps[0]));
+  }
+}
+
+void LevelSearch::MeasureHumans(CheerFinding& c, int round, bool last) {
+  // A generator of its own, so the model neither moves the search nor depends on how long it took.
+  std::mt19937 rng(budget_.seed * 104729u + static_cast<uint32_t>(index_) * 613u + static_cast<uint32_t>(round) * 37u +
+                   (type_ == LevelType::Bonus ? 5u : 0u));
+  for (int p = 0; p < budget_.humanPlayers; ++p) {
+    const AttemptPlayer::Result r = Try(Humanize(c.landing, budget_.humanShift, budget_.humanStretch, rng), last);
+    ++c.attempts;
+    ++c.humanPlayers;
+    if (r.stacked() && (!last || r.won)) {
+      ++c.humanStacked;
+      continue;
+    }
+    std::string ending = FailureText(r);
+    if (!r.lastContact.empty()) ending += ": " + r.lastContact;
+    ++c.humanEndings[ending];
+  }
+}
+
 AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) {
   AttemptPlayer::Setup setup = base_;
   setup.schedule = schedule;
@@ -133,6 +204,10 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (c.stacked) ++sinceStacked;
     const bool success = r.stacked() && (!last || r.won);
     if (success && (!c.stacked || r.medal > c.medal)) {
+      if (!c.stacked) {
+        c.landing = candidate;
+        c.landing.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
+      }
       c.stacked = true;
       c.medal = r.medal;
       c.flips = r.flips;
@@ -166,6 +241,8 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (r.stacked() && (!last || r.won)) ++kept;
   }
   c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
+  if (budget_.humanPlayers > 0 && budget_.centreLanding) CentreLanding(c, last);
+  MeasureHumans(c, round, last);
   return c;
 }
 
@@ -192,10 +269,12 @@ LevelSearch::Finding LevelSearch::Run() {
   base_.index = index_;
   base_.seed = budget_.seed;
   float forgiveness = 0;
+  float humanWin = 1;
   for (int round = 0; round < rounds; ++round) {
     CheerFinding c = SearchCheerleader(round, round == rounds - 1);
     finding_.cheerleaders.push_back(c);
     forgiveness += c.forgiveness;
+    humanWin *= c.humanRate();
     if (!c.stacked) {
       finding_.problem = c.failure;
       break;
@@ -208,5 +287,6 @@ LevelSearch::Finding LevelSearch::Run() {
   }
   finding_.forgiveness = forgiveness / static_cast<float>(finding_.cheerleaders.size());
   finding_.winnable = finding_.problem.empty() && static_cast<int>(finding_.cheerleaders.size()) == rounds;
+  finding_.humanWinRate = finding_.winnable && budget_.humanPlayers > 0 ? humanWin : 0;
   return finding_;
 }

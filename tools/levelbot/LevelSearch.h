@@ -7,6 +7,7 @@
 // found schedules of the ones before her are replayed first.
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ class LevelSearch {
     int neighbours = 8;
     /// How far a neighbour moves each hold start and duration (seconds, either way).
     float nudge = 0.08f;
+    /// Modelled players who play the chosen schedule with a human's timing (0: no model).
+    int humanPlayers = 40;
+    /// Up to how far a modelled player's hold starts and releasing taps are off (seconds, either way).
+    float humanShift = 0.2f;
+    /// Up to how much a modelled player's holds are shorter or longer (share of the hold, either way).
+    float humanStretch = 0.3f;
+    /// Before the modelled players play it, move each hold of the first landing to the middle of the
+    /// range of lengths and starts that still stack her (up to 8 attempts per held flight).
+    bool centreLanding = true;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
   };
@@ -40,10 +50,23 @@ class LevelSearch {
     int flips = 0;
     /// Share of the neighbours that still stack her, 0..1.
     float forgiveness = 0;
-    /// Attempts spent on her, neighbours included.
+    /// Attempts spent on her, neighbours and modelled players included.
     int attempts = 0;
+    /// Modelled players who tried her and how many of them stacked her (and won the level, for the last).
+    int humanPlayers = 0;
+    int humanStacked = 0;
+    /// How the modelled players' failures ended, with their counts: "fallen in flight 2: Head on
+    /// Trampoline2", "crashed in flight 3: LeftFoot on Cheerleader".
+    std::map<std::string, int> humanEndings;
+    /// Share of the modelled players who stacked her, 0..1 (0 with no modelled player).
+    float humanRate() const {
+      return humanPlayers > 0 ? static_cast<float>(humanStacked) / static_cast<float>(humanPlayers) : 0;
+    }
     /// The chosen schedule (the furthest one when she never stacked).
     HoldSchedule schedule;
+    /// The first schedule that stacked her, before the hunt for a better medal (a plain landing, what a
+    /// new player aims at), with each hold moved to the middle of its window; the modelled players play it.
+    HoldSchedule landing;
     /// When she never stacked: how her furthest attempt ended ("fallen in flight 3").
     std::string failure;
   };
@@ -60,6 +83,9 @@ class LevelSearch {
     std::vector<CheerFinding> cheerleaders;
     /// Mean forgiveness of the cheerleaders searched, 0..1.
     float forgiveness = 0;
+    /// The chance that a modelled player wins the level with her first attempt at every cheerleader: the
+    /// product of their human rates, 0..1 (0 when the level cannot be won).
+    float humanWinRate = 0;
     /// Attempts spent on the level.
     int attempts = 0;
     /// Game seconds played for the level.
@@ -70,13 +96,23 @@ class LevelSearch {
     std::string problem;
   };
 
+  /// Below this human win rate a level is too hard for a new player (0..1).
+  static constexpr float kHumanFloor = 0.15f;
+
   LevelSearch(LevelType type, int index, Budget budget);
+
+  /// The schedule as a modelled player plays it: every hold start and releasing tap moved by up to
+  /// `shift` seconds either way (never before the flight), every hold made up to `stretch` (a share)
+  /// shorter or longer, each drawn from `rng`.
+  static HoldSchedule Humanize(const HoldSchedule& from, float shift, float stretch, std::mt19937& rng);
 
   /// Runs the search (a few hundred headless attempts at most) and returns what it found.
   Finding Run();
 
  private:
   CheerFinding SearchCheerleader(int round, bool last);
+  void CentreLanding(CheerFinding& c, bool last);
+  void MeasureHumans(CheerFinding& c, int round, bool last);
   AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
   HoldSchedule Resample(const HoldSchedule& from, int keepFlights);
   HoldSchedule Nudge(const HoldSchedule& from, int flights, float amount, float longerBias);
