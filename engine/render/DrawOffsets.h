@@ -17,7 +17,8 @@ class DrawOffsets {
  public:
   /// Forgets every entry (keeps the memory, so steady frames allocate nothing).
   void Clear() { entries_.clear(); }
-  /// Draws `t` and its subtree at `pose` where `t`'s own world pose is `simulated` (positions in metres).
+  /// Draws `t` and its subtree moved by the rigid move from `t`'s simulated world pose to its drawn one
+  /// (positions in metres); a second entry for `t` replaces the first.
   void Add(const Transform& t, const Vec3& simulatedPosition, const Quat& simulatedRotation, const Vec3& drawnPosition,
            const Quat& drawnRotation);
   /// Number of entries this frame.
@@ -29,7 +30,7 @@ class DrawOffsets {
 
  private:
   const Mat4* Find(const Transform& t) const;
-  // Sorted by transform address once all are added (Add keeps it sorted: few entries, added in bulk).
+  // Kept sorted by transform address for the lookups (a few dozen entries a frame).
   std::vector<std::pair<const Transform*, Mat4>> entries_;
 };
 
