@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TransformSync.h"
+#include "engine/render/RenderSystem.h"
 
 // The registries below hold raw pointers on purpose: a component is in them exactly between its OnEnable
 // and its OnDisable (which always runs before it is destroyed), so no entry can outlive its component.
@@ -49,10 +50,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   scene_->world().setGravity(ToBt(gravity_));
   scene_->world().getSolverInfo().m_numIterations = iterations_;
   hook_ = engine_.AddHook(FrameStage::PhysicsStep, [this] { Step(); });
+  blendHook_ = engine_.AddHook(
+      FrameStage::Render, [this] { BlendDrawPoses(); }, DrawPoses::kBlendOrder);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   engine_.RemoveHook(hook_);
+  engine_.RemoveHook(blendHook_);
+  if (RenderSystem* render = engine_.FindService<RenderSystem>()) render->drawOffsets.Clear();
   // Objects die before services, so these are normally empty; detach whatever is left.
   for (ConfigurableJoint* j : joints_) {
     DestroyConstraint(*j);
@@ -467,14 +472,23 @@ void PhysicsWorld::Step() {
   ++stepIndex_;
   Flush();
   UpdateWriteOrder();
+  DrawPoses::BeforeStep(bodies_, h);
   TransformSync::BeforeStep(scene_->world(), bodies_, colliders_, h);
   UpdateJoints(h);
   for (Rigidbody* b : bodies_) b->UpdateDamping(h);
   scene_->solver().stepIndex = stepIndex_;
   scene_->world().stepSimulation(h, 1, h);
   TransformSync::AfterStep(writeOrder_);
+  DrawPoses::AfterStep(writeOrder_);
   contacts_->Collect(scene_->dispatcher());
   contacts_->Deliver();
+}
+
+void PhysicsWorld::BlendDrawPoses() {
+  RenderSystem* render = engine_.FindService<RenderSystem>();
+  const TimeState& t = engine_.time();
+  if (!render || !(t.fixedDeltaTime > 0)) return;
+  drawPoses_.Blend(writeOrder_, static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), render->drawOffsets);
 }
 
 void PhysicsWorld::ResetSimulationState() {

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Types.h"
 #include "engine/physics/CollisionFilter.h"
+#include "engine/physics/DrawPoses.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
@@ -61,6 +62,8 @@ class PhysicsWorld final : public EngineService {
 
   /// Runs one fixed step of Time::fixedDeltaTime now (the PhysicsStep hook calls this).
   void Step();
+  /// What the renderer is shown of the bodies between steps (blended at FrameStage::Render).
+  const DrawPoses& drawPoses() const { return drawPoses_; }
   /// Number of steps run so far.
   int64_t stepCount() const { return stepIndex_; }
   /// Rebuilds Bullet's state (broadphase, pairs, solver) from the live components, so a level replayed from
@@ -108,6 +111,8 @@ class PhysicsWorld final : public EngineService {
   void RefreshLayers();
   void UpdateJoints(float h);
   void UpdateWriteOrder();
+  // Shows the renderer the bodies at the frame's point between the last two steps.
+  void BlendDrawPoses();
 
   // Bullet membership.
   void InsertBody(Rigidbody& body);
@@ -125,6 +130,8 @@ class PhysicsWorld final : public EngineService {
 
   Engine& engine_;
   int hook_ = 0;
+  int blendHook_ = 0;
+  DrawPoses drawPoses_;
   Vec3 gravity_ = kDefaultGravity;
   int iterations_ = 10;
   int64_t stepIndex_ = 0;

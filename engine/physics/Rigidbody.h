@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,9 +64,13 @@ class Rigidbody final : public Component {
   /// Continuous collision detection for fast, thin bodies (feet against the ground).
   bool continuousCollision() const { return continuous_; }
   void SetContinuousCollision(bool on);
+  /// True (the default): drawn at the blend of its last two step poses by the frame's time, so it moves
+  /// smoothly at any frame rate; the transform game code reads keeps the simulated pose.
+  bool interpolate() const { return interpolate_; }
+  void SetInterpolate(bool on) { interpolate_ = on; }
 
   /// Data keys (through the setters): mass, isKinematic, useGravity, drag, angularDrag,
-  /// maxAngularVelocity, continuousCollision.
+  /// maxAngularVelocity, continuousCollision (interpolate is code-only: every body draws blended unless told).
   static void Describe(FieldList<Rigidbody>& f);
 
   /// Linear velocity of the centre of mass, m/s.
@@ -110,6 +115,7 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
   friend class BodyShapeBuilder;
   friend class TransformSync;
+  friend class DrawPoses;
   friend class CollisionTag;
   friend class ConfigurableJoint;
   friend class ContactTracker;
@@ -153,6 +159,11 @@ class Rigidbody final : public Component {
   int builtLayer_ = -1;
   int depth_ = 0;
   Vec3 preStepVelocity_{0};
+  // The world poses of the last two steps, for drawing between them (DrawPoses).
+  bool interpolate_ = true;
+  bool drawKnown_ = false;
+  std::pair<Vec3, Quat> drawPrevious_{Vec3(0), Quat(1, 0, 0, 0)};
+  std::pair<Vec3, Quat> drawCurrent_{Vec3(0), Quat(1, 0, 0, 0)};
 };
 
 }  // namespace engine

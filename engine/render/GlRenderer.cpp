@@ -8,9 +8,9 @@
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScreenMaterial.h"
-#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 
@@ -107,6 +107,9 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
   // The screen triangle has no attributes, but a core profile draws nothing without a bound array.
   gl_.GenVertexArrays(1, &screenVao_);
+  GLint maxSamples = 1;
+  gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  maxSamples_ = std::max(1, static_cast<int>(maxSamples));
   gl_.BindVertexArray(0);
 
   GLenum err = gl_.GetError();
@@ -125,6 +128,7 @@ GlRenderer::~GlRenderer() {
   uiProgram_.Destroy(gl_);
   screenProgram_.Destroy(gl_);
   FreeTarget();
+  FreeMultisampleTarget();
   GLuint buffers[] = {instanceVbo_, spriteVbo_, quadIbo_, uiVbo_, uiIbo_};
   gl_.DeleteBuffers(5, buffers);
   GLuint arrays[] = {spriteVao_, uiVao_, screenVao_};
@@ -226,14 +230,31 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
   // The window's framebuffer is not always 0 (iOS gives the context one of its own).
   GLint screen = 0;
   gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  const bool post = f.camera.valid && f.camera.postEffect && PrepareTarget(f.width, f.height);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, post ? targetFbo_ : static_cast<GLuint>(screen));
+  const bool wantPost = f.camera.valid && f.camera.postEffect;
+  // Multisampled frames resolve into the single-sampled target: a resolve straight into the window's
+  // framebuffer needs matching formats on GL ES, which the window's may not have.
+  const bool msaa = f.camera.valid && msaaWanted_ > 1 && PrepareTarget(f.width, f.height) &&
+                    PrepareMultisampleTarget(f.width, f.height);
+  const bool post = wantPost && (msaa || PrepareTarget(f.width, f.height));
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaaFbo_ : post ? targetFbo_ : static_cast<GLuint>(screen));
   gl_.Viewport(0, 0, f.width, f.height);
   const Color bg = f.camera.valid ? f.camera.background : Color::Black();
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (f.camera.valid) DrawScene(f, stats);
+  if (msaa) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo_);
+    gl_.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!post) {
+      // A plain copy to the window: single-sampled blits may convert formats.
+      gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+      gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+      gl_.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  }
   if (post) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     // A clear first tells tiled mobile GPUs not to load last frame's pixels.
@@ -437,6 +458,50 @@ bool GlRenderer::PrepareTarget(int width, int height) {
   targetHeight_ = height;
   failedWidth_ = failedHeight_ = 0;
   return true;
+}
+
+void GlRenderer::SetMultisampling(int samples) { msaaWanted_ = std::max(1, samples); }
+
+bool GlRenderer::PrepareMultisampleTarget(int width, int height) {
+  const int samples = std::min(msaaWanted_, maxSamples_);
+  if (samples < 2) return false;
+  if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples) return true;
+  if (width == msaaFailedWidth_ && height == msaaFailedHeight_) return false;
+  FreeMultisampleTarget();
+  gl_.GenRenderbuffers(1, &msaaColor_);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  gl_.GenRenderbuffers(1, &msaaDepth_);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+  gl_.GenFramebuffers(1, &msaaFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Render: the " + std::to_string(width) + "x" + std::to_string(height) + " target with " +
+               std::to_string(samples) + " samples is incomplete (GL status " + std::to_string(status) +
+               "); edges are drawn without multisampling");
+    FreeMultisampleTarget();
+    msaaFailedWidth_ = width;
+    msaaFailedHeight_ = height;
+    return false;
+  }
+  msaaWidth_ = width;
+  msaaHeight_ = height;
+  msaaSamples_ = samples;
+  msaaFailedWidth_ = msaaFailedHeight_ = 0;
+  return true;
+}
+
+void GlRenderer::FreeMultisampleTarget() {
+  if (msaaFbo_) gl_.DeleteFramebuffers(1, &msaaFbo_);
+  if (msaaDepth_) gl_.DeleteRenderbuffers(1, &msaaDepth_);
+  if (msaaColor_) gl_.DeleteRenderbuffers(1, &msaaColor_);
+  msaaFbo_ = msaaDepth_ = msaaColor_ = 0;
+  msaaWidth_ = msaaHeight_ = msaaSamples_ = 0;
 }
 
 void GlRenderer::FreeTarget() {

@@ -2,7 +2,9 @@
 // Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
 // opaque meshes instanced per batch, blob shadows, transparent meshes back to front, particles, then
 // the UI. A frame whose camera has a post effect draws its 3D part into an off-screen target first and
-// copies that to the screen through the effect, under the UI. Destroy it while its context is still current.
+// copies that to the screen through the effect, under the UI. With multisampling (4 samples by default) the
+// 3D part is drawn into a multisampled target and resolved before that copy, so edges are smooth in a
+// window and offscreen alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
@@ -35,6 +37,10 @@ class GlRenderer final : public Renderer {
   /// compiles its shader variants here (software GL does so at a state's first draw: tens of ms).
   void WarmUp() override;
 
+  /// Samples per pixel of the 3D part (1 = off); clamped to what the driver offers. Takes effect next frame.
+  void SetMultisampling(int samples);
+  /// Samples per pixel the 3D part is drawn with now (1 when off or refused).
+  int multisampling() const { return msaaWanted_ > 1 && msaaFbo_ ? msaaSamples_ : 1; }
   /// GPU copies held now (for tests of the lazy upload).
   const GlResourceCache& resources() const { return *cache_; }
 
@@ -63,6 +69,8 @@ class GlRenderer final : public Renderer {
   void DrawUi(const RenderQueue& frame, RenderStats& stats);
   bool PrepareTarget(int width, int height);
   void FreeTarget();
+  bool PrepareMultisampleTarget(int width, int height);
+  void FreeMultisampleTarget();
   void DrawScreenPass(const ScreenMaterial& effect, RenderStats& stats);
   void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
   void SetBlend(int mode);
@@ -95,6 +103,11 @@ class GlRenderer final : public Renderer {
   int targetWidth_ = 0, targetHeight_ = 0;
   int failedWidth_ = 0, failedHeight_ = 0;  // a size the driver refused: not retried every frame
 
+  // The multisampled target the 3D part is drawn into when multisampling is on; resolved into the one above.
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int msaaWanted_ = 4, msaaSamples_ = 0, maxSamples_ = 1;
+  int msaaWidth_ = 0, msaaHeight_ = 0;
+  int msaaFailedWidth_ = 0, msaaFailedHeight_ = 0;
   int width_ = 0, height_ = 0;
   bool reportedError_ = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/BlobShadow.h"
 #include "engine/render/BoundsMath.h"
 #include "engine/render/Camera.h"
@@ -43,19 +45,17 @@ void RenderQueue::Build(const RenderSystem& system, int w, int h, const UiDrawLi
   spriteVertices.clear();
   spriteBatches.clear();
 
-  const Camera* cam = nullptr;
-  for (const Camera* c : system.cameras().items()) {
-    if (!cam || c->depth > cam->depth) cam = c;
-  }
+  const Camera* cam = system.mainCamera();
   camera = FrameCamera{};
   if (cam) {
     camera.valid = true;
-    camera.view = cam->viewMatrix();
+    Vec3 drawnPosition;
+    Quat q;
+    system.CameraDrawPose(*cam, drawnPosition, q);
+    camera.view = glm::inverse(glm::translate(Mat4(1), drawnPosition) * glm::mat4_cast(q));
     camera.projection = cam->projectionMatrix(static_cast<float>(width) / static_cast<float>(height));
     camera.viewProjection = camera.projection * camera.view;
-    const Transform& t = cam->transform();
-    Quat q = t.rotation();
-    camera.position = t.position();
+    camera.position = drawnPosition;
     camera.right = q * Vec3(1, 0, 0);
     camera.up = q * Vec3(0, 1, 0);
     camera.forward = q * Vec3(0, 0, 1);
@@ -101,14 +101,15 @@ void RenderQueue::Build(const RenderSystem& system, int w, int h, const UiDrawLi
 void RenderQueue::CollectMeshes(const RenderSystem& system) {
   for (const MeshRenderer* r : system.meshRenderers().items()) {
     if (!r->mesh || r->mesh->indices().empty()) continue;
-    const Mat4& model = r->transform().localToWorldMatrix();
+    const Mat4 model = system.drawOffsets.DrawMatrix(r->transform());
     AddDraw(r->mesh.get(), r->material ? r->material.get() : &DefaultMaterial(), model,
             TransformBounds(r->mesh->bounds(), model));
   }
   for (const SkinnedMeshRenderer* s : system.skinnedRenderers().items()) {
     for (const SkinnedPart& part : s->parts) {
       if (!part.mesh || part.mesh->indices().empty() || !part.bone) continue;
-      Mat4 model = SkinnedMeshRenderer::PartMatrix(part);
+      const GameObject* bone = part.bone.Get();
+      const Mat4 model = bone ? system.drawOffsets.DrawMatrix(bone->transform()) * part.offset : Mat4(1);
       AddDraw(part.mesh.get(), part.material ? part.material.get() : &DefaultMaterial(), model,
               TransformBounds(part.mesh->bounds(), model));
     }
@@ -175,7 +176,10 @@ void RenderQueue::CollectShadows(const RenderSystem& system) {
     float r = s->currentRadius();
     float a = s->currentOpacity();
     if (r <= 0 || a <= 0) continue;
-    Vec3 c = s->center() + Vec3(0, kShadowLift, 0);
+    // Under the body where it is drawn, not where the last physics step left it.
+    const Vec3 drawn = system.drawOffsets.DrawPosition(s->transform());
+    const Vec3 simulated = s->transform().position();
+    Vec3 c = s->center() + Vec3(drawn.x - simulated.x, kShadowLift, drawn.z - simulated.z);
     bool inside = true;
     for (const Vec4& p : planes_) {
       if (glm::dot(Vec3(p), c) + p.w + r * (std::abs(p.x) + std::abs(p.z)) < 0) inside = false;
@@ -205,7 +209,7 @@ void RenderQueue::CollectParticles(const RenderSystem& system) {
     if (ps->particles().empty()) continue;
     const ParticleSystemSettings& s = ps->settings;
     const bool local = s.simulationSpace == ParticleSpace::Local;
-    const Mat4& m = ps->transform().localToWorldMatrix();
+    const Mat4 m = system.drawOffsets.DrawMatrix(ps->transform());
     uint32_t first = static_cast<uint32_t>(spriteVertices.size() / 4);
     for (const Particle& p : ps->particles()) {
       float half = p.size * 0.5f;

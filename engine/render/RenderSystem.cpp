@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screenshot.h"
 
@@ -12,9 +14,72 @@ namespace engine {
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine), renderer_(std::make_unique<NullRenderer>()) {
   hookId_ = engine_.AddHook(
       FrameStage::Render, [this] { RenderFrame(); }, kRenderHookOrder);
+  // Around every fixed step: before the physics, and after the tweens that run with it.
+  stepBeginHook_ = engine_.AddHook(
+      FrameStage::PhysicsStep, [this] { BeginFixedStep(); }, -1000);
+  stepEndHook_ = engine_.AddHook(
+      FrameStage::FixedTweens, [this] { EndFixedStep(); }, 1000);
 }
 
-RenderSystem::~RenderSystem() { engine_.RemoveHook(hookId_); }
+RenderSystem::~RenderSystem() {
+  engine_.RemoveHook(hookId_);
+  engine_.RemoveHook(stepBeginHook_);
+  engine_.RemoveHook(stepEndHook_);
+}
+
+const Camera* RenderSystem::mainCamera() const {
+  const Camera* cam = nullptr;
+  for (const Camera* c : cameras_.items()) {
+    if (!cam || c->depth > cam->depth) cam = c;
+  }
+  return cam;
+}
+
+void RenderSystem::BeginFixedStep() {
+  // Moved since the last step by anything but the fixed steps (a cut, a per-frame follow): start afresh,
+  // so the drawing never sweeps across the cut.
+  CameraSteps& s = cameraSteps_;
+  const Camera* cam = mainCamera();
+  if (!cam || cam != s.camera || !s.known) {
+    s.known = false;
+    return;
+  }
+  const Transform& t = cam->transform();
+  if (t.position() != s.currentPosition || t.rotation() != s.currentRotation) {
+    s.currentPosition = t.position();
+    s.currentRotation = t.rotation();
+  }
+}
+
+void RenderSystem::EndFixedStep() {
+  CameraSteps& s = cameraSteps_;
+  const Camera* cam = mainCamera();
+  if (!cam) {
+    s = CameraSteps{};
+    return;
+  }
+  const Transform& t = cam->transform();
+  const bool fresh = !s.known || cam != s.camera;
+  s.previousPosition = fresh ? t.position() : s.currentPosition;
+  s.previousRotation = fresh ? t.rotation() : s.currentRotation;
+  s.currentPosition = t.position();
+  s.currentRotation = t.rotation();
+  s.camera = cam;
+  s.known = true;
+}
+
+void RenderSystem::CameraDrawPose(const Camera& camera, Vec3& position, Quat& rotation) const {
+  const Transform& t = camera.transform();
+  position = t.position();
+  rotation = t.rotation();
+  const CameraSteps& s = cameraSteps_;
+  const TimeState& time = engine_.time();
+  if (&camera != s.camera || !s.known || !(time.fixedDeltaTime > 0)) return;
+  if (position != s.currentPosition || rotation != s.currentRotation) return;  // moved since its last step
+  const float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime), 0.0f, 1.0f);
+  position = glm::mix(s.previousPosition, s.currentPosition, alpha);
+  rotation = glm::slerp(s.previousRotation, s.currentRotation, alpha);
+}
 
 RenderSystem& RenderSystem::Current() { return Engine::Current().Service<RenderSystem>(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawOffsets.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -43,6 +44,9 @@ class RenderSystem : public EngineService {
   /// The renderer frames go to now.
   Renderer& renderer() { return *renderer_; }
 
+  /// Subtrees drawn away from their transforms this frame (bodies between physics steps); filled before
+  /// the render hook, every frame.
+  DrawOffsets drawOffsets;
   /// Ambient light and fog.
   RenderSettings settings;
 
@@ -79,12 +83,31 @@ class RenderSystem : public EngineService {
   const RenderRegistry<BlobShadow>& blobShadows() const { return shadows_; }
   const RenderRegistry<ParticleSystem>& particleSystems() const { return particles_; }
 
+  /// The camera that draws the frame (highest depth); null when none is enabled.
+  const Camera* mainCamera() const;
+  /// The pose the main camera draws from this frame: blended between fixed steps when only fixed steps
+  /// moved it (a follow that runs with the physics), else its own.
+  void CameraDrawPose(const Camera& camera, Vec3& position, Quat& rotation) const;
+
   /// The engine this system belongs to.
   Engine& engine() const { return engine_; }
 
  private:
+  // The main camera's poses at the end of its last two fixed steps, for drawing between them.
+  struct CameraSteps {
+    const Camera* camera = nullptr;
+    bool known = false;
+    Vec3 previousPosition{0}, currentPosition{0};
+    Quat previousRotation{1, 0, 0, 0}, currentRotation{1, 0, 0, 0};
+  };
+  void BeginFixedStep();
+  void EndFixedStep();
+
   Engine& engine_;
   int hookId_ = 0;
+  int stepBeginHook_ = 0;
+  int stepEndHook_ = 0;
+  CameraSteps cameraSteps_;
   std::unique_ptr<Renderer> renderer_;
   RenderQueue queue_;
   RenderStats stats_;

@@ -328,7 +328,8 @@ TEST_F(GlRendererTest, PostEffectWithDefaultsGivesThePlainFrame) {
   cam->postEffect = std::make_shared<const ScreenMaterial>(Graded([](ScreenMaterial& m) { m.saturation = 0; }));
   EXPECT_GT(PixelsApart(Shoot().pixels(), plain, 1), 1000);
   cam->postEffect.reset();
-  EXPECT_EQ(Shoot().pixels(), plain);
+  // Multisampled frames may differ from an identical earlier one by the last bit of a resolved edge.
+  EXPECT_EQ(PixelsApart(Shoot().pixels(), plain, 1), 0);
 }
 
 TEST_F(GlRendererTest, WarmUpDrawsNothingAndChangesNoPixelOfTheFramesAfterIt) {
@@ -365,6 +366,53 @@ TEST_F(GlRendererTest, PostEffectTargetFollowsTheFrameSize) {
   Shoot();
   EXPECT_TRUE(Near(At(539, 0), grey));
   EXPECT_TRUE(Near(At(2, 958), grey));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Pixels of one row across the slanted edges of a white diamond on black that are neither (0.1..0.9).
+int BlendedEdgePixels(const Texture& frame, int row) {
+  int blended = 0;
+  for (int x = 0; x < frame.width(); ++x) {
+    const float l = PixelAt(frame, x, row).Luma();
+    blended += (l > 0.1f && l < 0.9f) ? 1 : 0;
+  }
+  return blended;
+}
+
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothedWithAndWithoutThePostEffect) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Black();
+  auto white = std::make_shared<Material>(Color::White());
+  white->unlit = true;
+  MeshRenderer* diamond = MakeMesh(ProceduralMeshes::Box(Vec3(2)), white, {0, 0, 8});
+  diamond->transform().SetRotation(math::FromEuler(Vec3(0, 0, 37)));
+  struct Case {
+    int samples;
+    bool post;
+  };
+  for (const Case c : {Case{4, false}, Case{4, true}, Case{1, false}, Case{1, true}}) {
+    gl_->SetMultisampling(c.samples);
+    cam->postEffect = c.post ? std::make_shared<const ScreenMaterial>() : nullptr;
+    Shoot();
+    const std::string what = std::to_string(c.samples) + " samples" + (c.post ? ", post effect" : "");
+    // Rows above, at and below the centre each cross two slanted edges.
+    int blended = 0;
+    for (int row : {cy() - 40, cy(), cy() + 40}) blended += BlendedEdgePixels(frame_, row);
+    if (c.samples > 1) {
+      EXPECT_EQ(gl_->multisampling(), c.samples) << what;
+      EXPECT_GE(blended, 3) << what;
+    } else {
+      EXPECT_EQ(gl_->multisampling(), 1) << what;
+      EXPECT_EQ(blended, 0) << what;
+    }
+    EXPECT_GT(At(cx(), cy()).Luma(), 0.95f) << what;
+    EXPECT_LT(At(2, 2).Luma(), 0.05f) << what;
+  }
 }
 
 }  // namespace
