@@ -12,6 +12,7 @@
 #include "ui/GameWonUI.h"
 #include "ui/LevelBar.h"
 #include "ui/LevelBarStage.h"
+#include "ui/LevelQuestDrawer.h"
 #include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/RewardNotifier.h"
@@ -36,6 +37,7 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<LevelBar>("LevelBar");
   engine::ComponentRegistry::Register<LevelBarStage>("LevelBarStage");
   engine::ComponentRegistry::Register<ObjectiveBar>("ObjectiveBar");
+  engine::ComponentRegistry::Register<LevelQuestDrawer>("LevelQuestDrawer");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
   engine::ComponentRegistry::Register<DailyCoinPopup>("DailyCoinPopup");
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");

@@ -3,26 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "cheer/Cheerleader.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/TouchInput.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
-#include "boot/GameAssets.h"
-#include "game/GameController.h"
-#include "boot/GameScene.h"
-#include "game/LevelRoot.h"
-#include "engine/core/Objects.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameController.h"
+#include "game/GameEvents.h"
 #include "game/GamePrefs.h"
+#include "game/LevelRoot.h"
 #include "services/AdsCore.h"
 #include "services/PlatformServices.h"
 #include "services/backends/DesktopAdMediation.h"
 #include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
+#include "ui/AskNotiPopup.h"
+#include "ui/DailyCoinPopup.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonUI.h"
+#include "ui/ObjectivePopup.h"
+#include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
 #include "world/InputController.h"
 
@@ -248,6 +254,90 @@ TEST(StackResultTitle, OnlyTheFirstLandingOfTheFirstLevelSaysNiceJob) {
         << MedalTypeName(c.medal) << " at level " << c.levelIndex << ", landing " << c.userStacked;
     EXPECT_EQ(raw, c.raw);
   }
+}
+
+// Every popup the flow asks for, opened through its question as the flow asks it: each has a layout, shows
+// its own wording, and the button a player presses answers it and closes it.
+TEST_F(GameScreensTest, EveryPopupTheFlowAsksForHasALayoutWhoseButtonAnswersAndClosesIt) {
+  PlayPrompts* prompts = GameEvents::Of().Prompts();
+  ASSERT_TRUE(prompts) << "the screens answer the flow's questions";
+
+  ASSERT_TRUE(prompts->ShowDailyCoin(40)) << "no layout for the daily-coin popup";
+  prompts->SetDailyCoinTitle("WELCOME!");
+  StepSeconds(0.6);
+  DailyCoinPopup* daily = engine::FindObjectOfType<DailyCoinPopup>(true);
+  ASSERT_TRUE(daily && daily->titleText && daily->valueText);
+  EXPECT_EQ(daily->titleText->text()->text, "WELCOME!");
+  EXPECT_EQ(daily->valueText->text()->text, "+40") << "the count-up reached the gift";
+  ASSERT_TRUE(Press("Collect"));
+  StepSeconds(0.3);
+  EXPECT_FALSE(daily->IsActive());
+
+  struct Case {
+    const char* button;
+    bool answer;
+  };
+  for (const Case& c : {Case{"NotiYes", true}, Case{"NotiNo", false}}) {
+    std::optional<bool> answer;
+    ASSERT_TRUE(prompts->AskNotifications([&answer](bool yes) { answer = yes; })) << "no layout for the question";
+    StepSeconds(0.3);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(answer, std::optional<bool>(c.answer)) << c.button;
+    StepSeconds(0.3);
+    EXPECT_FALSE(engine::FindObjectOfType<AskNotiPopup>(true)->IsActive()) << c.button;
+  }
+
+  int closed = 0;
+  ASSERT_TRUE(prompts->ShowObjective([&closed] { ++closed; })) << "no layout for the objective popup";
+  StepSeconds(0.3);
+  ObjectivePopup* objective = engine::FindObjectOfType<ObjectivePopup>(true);
+  ASSERT_TRUE(objective && objective->levelQuestDrawer);
+  const LevelQuestDrawer& quest = *objective->levelQuestDrawer;
+  ASSERT_TRUE(quest.level && quest.goldenEntry.desc && quest.goldenEntry.coin);
+  EXPECT_EQ(quest.level->text()->text, "LEVEL 1");
+  EXPECT_EQ(quest.goldenEntry.desc->text()->text, LevelQuestDrawer::FlipsText(root().level->quest.goldenFlips()));
+  EXPECT_NE(quest.goldenEntry.coin->text()->text, "");
+  ASSERT_TRUE(Press("Play"));
+  StepSeconds(0.3);
+  EXPECT_EQ(closed, 1);
+
+  const PlayPrompts::SkipOffer skip = prompts->OfferSkip();
+  EXPECT_TRUE(skip.popup) << "no layout for the skip popup";
+}
+
+TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjectivePopupGatesTheFirstTap) {
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  StepSeconds(2);
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(0.5);
+  const int coinsBeforeGift = GamePrefs::Coin();
+  const int gift = GamePrefs::DailyCoin();
+  ASSERT_TRUE(Press("Next"));
+  ASSERT_EQ(root().levelIndex, 1);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBeforeGift + gift) << "the first daily coin is paid on reaching it";
+  StepSeconds(0.6);
+  DailyCoinPopup* daily = engine::FindObjectOfType<DailyCoinPopup>(true);
+  ASSERT_TRUE(daily && daily->IsActive());
+  EXPECT_EQ(daily->titleText->text()->text, "WELCOME!");
+  Tap({270, 420});
+  EXPECT_EQ(taps, 0) << "the popup covers the field";
+  ASSERT_TRUE(Press("Collect"));
+  StepSeconds(1.5);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBeforeGift + gift) << "closing pays nothing more";
+
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer && cheer->isReadyToBegin());
+  Tap({270, 420});
+  EXPECT_EQ(taps, 1);
+  ObjectivePopup* objective = engine::FindObjectOfType<ObjectivePopup>(true);
+  ASSERT_TRUE(objective && objective->IsActive()) << "the first tap of a later level shows its objectives";
+  EXPECT_FALSE(cheer->hasBegun());
+  EXPECT_EQ(objective->levelQuestDrawer->level->text()->text, "LEVEL 2");
+  ASSERT_TRUE(Press("Play"));
+  StepSeconds(0.3);
+  EXPECT_TRUE(cheer->hasBegun()) << "closing it passes the tap on";
+  EXPECT_TRUE(root().hasShownObjective);
 }
 
 }  // namespace
