@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/AskNotiPopup.h"
+#include "ui/CoinCorner.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
 #include "ui/FallResult.h"
@@ -38,6 +39,7 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<LevelBarStage>("LevelBarStage");
   engine::ComponentRegistry::Register<ObjectiveBar>("ObjectiveBar");
   engine::ComponentRegistry::Register<LevelQuestDrawer>("LevelQuestDrawer");
+  engine::ComponentRegistry::Register<QuorvinExtra::CoinCorner>("CoinCorner");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
   engine::ComponentRegistry::Register<DailyCoinPopup>("DailyCoinPopup");
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");

@@ -28,6 +28,16 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "FallResult", fallResult);
   screen_parts::Find(*this, "RewardNotifier", rewardNotifier);
   screen_parts::Find(*this, "FlipNotifier", flipNotifier);
+  screen_parts::Find(*this, "CoinCorner", coinCorner);
+}
+
+void GameUI::OnShowing() {
+  UIBase::OnShowing();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
+}
+
+void GameUI::OnCoinsAdded(int amount) {
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ShiftCoin(amount);
 }
 
 void GameUI::Update() {
@@ -47,6 +57,7 @@ void GameUI::Update() {
 void GameUI::ClearNotices() {
   if (FlipNotifier* flip = flipNotifier.Get()) flip->Clear();
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
 }
 
 void GameUI::SetFace(bool inGameFace) {
@@ -83,6 +94,7 @@ void GameUI::OnGameStart() {
   SetFace(false);
   if (GameMain* panel = inGame.Get()) panel->Setup();
   ClearNotices();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
   lastFlipExpression.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "cheer/Cheerleader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Screen.h"
 #include "engine/input/TouchInput.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -113,6 +114,8 @@ class GameScreensTest : public ui_test::PlaySceneFixture {
 TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithoutStartingHerRun) {
   GameUI* hud = GameUI::Current();
   ASSERT_TRUE(hud && hud->IsShown());
+  ASSERT_TRUE(hud->coinCorner && hud->coinCorner->coinText) << "the pre-play view shows the balance";
+  EXPECT_EQ(hud->coinCorner->coinText->text()->text, std::to_string(GamePrefs::Coin()));
   ASSERT_TRUE(hud->hintText);
   EXPECT_EQ(hud->hintText->text, GameUI::kTapHint);
   Cheerleader* first = root().currentCheerleader.Get();
@@ -316,6 +319,14 @@ TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjective
   ASSERT_TRUE(Press("Next"));
   ASSERT_EQ(root().levelIndex, 1);
   EXPECT_EQ(GamePrefs::Coin(), coinsBeforeGift + gift) << "the first daily coin is paid on reaching it";
+  QuorvinExtra::CoinCorner* corner = GameUI::Current()->coinCorner.Get();
+  ASSERT_TRUE(corner && corner->coinText);
+  EXPECT_EQ(corner->targetCoin, coinsBeforeGift + gift);
+  EXPECT_GE(corner->DisplayCoin(), coinsBeforeGift) << "the corner counts the gift in from the balance before it";
+  EXPECT_LT(corner->DisplayCoin(), coinsBeforeGift + 0.25f * gift);
+  EXPECT_TRUE(corner->IsRunning());
+  StepSeconds(corner->maxRunTime);
+  EXPECT_EQ(corner->coinText->text()->text, std::to_string(coinsBeforeGift + gift));
   StepSeconds(0.6);
   DailyCoinPopup* daily = engine::FindObjectOfType<DailyCoinPopup>(true);
   ASSERT_TRUE(daily && daily->IsActive());
@@ -338,6 +349,24 @@ TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjective
   StepSeconds(0.3);
   EXPECT_TRUE(cheer->hasBegun()) << "closing it passes the tap on";
   EXPECT_TRUE(root().hasShownObjective);
+}
+
+TEST_F(GameScreensTest, EveryPaymentOfCoinsIsAnnouncedOnceTheBalanceHoldsItAndTheCornerCountsIt) {
+  std::vector<std::pair<int, int>> paid;  // amount, balance when told
+  engine::Subscription sub = engine::Subscribe(&GameEvents::coinsAdded,
+                                               [&paid](int amount) { paid.emplace_back(amount, GamePrefs::Coin()); });
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  const int reward = root().CalculateLevelCoinReward();
+  ASSERT_GT(reward, 0);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0], std::make_pair(reward, coinsBefore_ + reward)) << "the win's coins";
+  gc().flow().OnX5CoinAdsWatched();
+  ASSERT_EQ(paid.size(), 2u);
+  EXPECT_EQ(paid[1], std::make_pair(4 * reward, coinsBefore_ + 5 * reward)) << "four times more for the x5 ad";
+  QuorvinExtra::CoinCorner* corner = GameUI::Current()->coinCorner.Get();
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(corner->targetCoin, coinsBefore_ + 5 * reward) << "the corner heads for the balance";
 }
 
 }  // namespace
