@@ -17,6 +17,7 @@
 #include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/RewardNotifier.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
@@ -45,6 +46,7 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");
   engine::ComponentRegistry::Register<ObjectivePopup>("ObjectivePopup");
   engine::ComponentRegistry::Register<SkipPopup>("SkipPopup");
+  engine::ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
   engine::ComponentRegistry::Register<TutorialController>("TutorialController");
   engine::ComponentRegistry::Register<DebugUI>("DebugUI");
   UIController::SetDefaultScreen<GameUI>(UIController::DefaultScreen::Game);

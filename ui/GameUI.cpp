@@ -9,7 +9,10 @@
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
 #include "toolkit/ObjectExtensions.h"
+#include "services/SoundController.h"
 #include "ui/ScreenParts.h"
+#include "ui/SettingsPopup.h"
+#include "ui/UIController.h"
 
 // The pre-play view shows the level caption and a hint of the next input.
 
@@ -17,6 +20,7 @@ GameUI::GameUI() {
   BindOperation("StartShopping", [] {
     if (GameController* gc = GameController::Current()) gc->StartShopping();
   });
+  BindOperation("OnSettingsPressed", [] { OnSettingsPressed(); });
 }
 
 void GameUI::Awake() {
@@ -29,6 +33,16 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "RewardNotifier", rewardNotifier);
   screen_parts::Find(*this, "FlipNotifier", flipNotifier);
   screen_parts::Find(*this, "CoinCorner", coinCorner);
+  screen_parts::Find(*this, "Settings", settingsButton);
+}
+
+void GameUI::OnSettingsPressed() {
+  UIController* ui = UIController::Current();
+  if (!ui || !ui->popupManager || !ui->popupManager->ShowPopup<SettingsPopup>()) {
+    engine::Log::Warning("GameUI: the settings panel has no layout among the popups; it cannot open");
+    return;
+  }
+  if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
 }
 
 void GameUI::OnShowing() {
@@ -62,6 +76,8 @@ void GameUI::ClearNotices() {
 
 void GameUI::SetFace(bool inGameFace) {
   if (GameMain* panel = inGame.Get()) panel->Show(inGameFace);
+  // Settings are changed before a run, never during one.
+  if (engine::GameObject* settings = settingsButton.Get()) settings->SetActive(!inGameFace);
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
     hint->text = inGameFace ? kHoldHint : kTapHint;

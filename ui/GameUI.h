@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,8 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<FlipNotifier> flipNotifier;
   /// The coin balance in the corner (layout part "CoinCorner").
   engine::Ref<QuorvinExtra::CoinCorner> coinCorner;
+  /// The button that opens the settings panel, shown on the pre-play face (layout part "Settings").
+  engine::Ref<engine::GameObject> settingsButton;
 
   /// True while the in-game face shows; false on the pre-play face.
   bool isInGame = false;
@@ -68,6 +71,8 @@ class GameUI : public UIBase<GameUI> {
   void OnGameStart();
   /// The level was entered by a rewarded skip: straight to the in-game face (isInGame is left alone).
   void OnSkip();
+  /// The settings button: opens the settings panel.
+  static void OnSettingsPressed();
   /// Coins were added to the balance: the corner counts up by `amount`.
   void OnCoinsAdded(int amount);
   /// A new current cheerleader: the pre-play face waits for her first tap.

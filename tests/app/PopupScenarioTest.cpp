@@ -58,4 +58,20 @@ TEST_F(PopupScenarioTest, AFreshPlayerAnswersYesAndTheRemindersAreScheduledThenA
   EXPECT_EQ(second["prefs"].value("COIN", 0) - first["prefs"].value("COIN", 0), first["prefs"].value("DAILY_COIN", 0));
 }
 
+TEST_F(PopupScenarioTest, TheSoundTurnedOffInTheSettingsPanelStaysOffAfterARelaunch) {
+  const std::string sound = QuorvinExtra::GameSettings::GetSetting(QuorvinExtra::GameSettings::Setting::Sound)->Key();
+  const std::string vibration =
+      QuorvinExtra::GameSettings::GetSetting(QuorvinExtra::GameSettings::Setting::Vibration)->Key();
+  const nlohmann::json first = Play("turn-sound-off.json");
+  ASSERT_TRUE(first.contains("prefs"));
+  EXPECT_EQ(first["prefs"].value(sound, -1), 0) << "the press stored it";
+  EXPECT_FALSE(first["prefs"].contains(vibration)) << "the other settings were left alone";
+
+  const nlohmann::json second = PlayRelaunched("open-settings.json");
+  ASSERT_TRUE(second.contains("prefs"));
+  EXPECT_EQ(second["scriptErrors"].size(), 0u) << "the panel opened again";
+  EXPECT_EQ(second["prefs"].value(sound, -1), 0) << "opening the panel shows the setting without changing it";
+  EXPECT_FALSE(QuorvinExtra::GameSettings::Sound()) << "read back from the store";
+}
+
 }  // namespace

@@ -29,7 +29,10 @@
 #include "ui/GameUI.h"
 #include "ui/GameWonUI.h"
 #include "ui/ObjectivePopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/SkipPopup.h"
+#include "services/GameSettings.h"
+#include "toolkit/ui/ToggleSprite.h"
 #include "ui/StackResult.h"
 #include "world/InputController.h"
 
@@ -367,6 +370,42 @@ TEST_F(GameScreensTest, EveryPaymentOfCoinsIsAnnouncedOnceTheBalanceHoldsItAndTh
   QuorvinExtra::CoinCorner* corner = GameUI::Current()->coinCorner.Get();
   ASSERT_TRUE(corner);
   EXPECT_EQ(corner->targetCoin, coinsBefore_ + 5 * reward) << "the corner heads for the balance";
+}
+
+TEST_F(GameScreensTest, TheSettingsPanelOpensFromThePrePlayViewAndEachButtonStoresItsSetting) {
+  using QuorvinExtra::GameSettings;
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->settingsButton && hud->settingsButton->activeInHierarchy());
+  ASSERT_TRUE(Press("Settings"));
+  StepSeconds(0.3);
+  SettingsPopup* panel = engine::FindObjectOfType<SettingsPopup>(true);
+  ASSERT_TRUE(panel && panel->IsActive()) << "no layout for the settings panel";
+  struct Case {
+    const char* button;
+    GameSettings::Setting setting;
+  };
+  for (const Case& c : {Case{"Sound", GameSettings::Setting::Sound}, Case{"Vibration", GameSettings::Setting::Vibration},
+                        Case{"Notifications", GameSettings::Setting::Notifications}}) {
+    const bool before = GameSettings::GetSettingBool(c.setting, false);
+    engine::GameObject* button = engine_.Service<engine::UiSystem>().FindElement(c.button);
+    ASSERT_TRUE(button) << c.button;
+    QuorvinExtra::ToggleSprite* toggle = button->GetComponent<QuorvinExtra::ToggleSprite>();
+    ASSERT_TRUE(toggle && toggle->spriteOn && toggle->spriteOff) << c.button;
+    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOn : toggle->spriteOff) << c.button << " shows the stored value";
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(GameSettings::GetSettingBool(c.setting, false), !before) << c.button;
+    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOff : toggle->spriteOn) << c.button;
+  }
+  ASSERT_TRUE(Press("SettingsClose"));
+  StepSeconds(0.3);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(taps, 0) << "no press reached the level";
+
+  StepSeconds(1.5);
+  Tap({270, 420});
+  Step(5);
+  EXPECT_TRUE(hud->isInGame);
+  EXPECT_FALSE(hud->settingsButton->activeInHierarchy()) << "settings wait for the pre-play view";
 }
 
 }  // namespace
