@@ -85,8 +85,9 @@ void GameUI::SetFace(bool inGameFace) {
   QuorvinExtra::TextSetter* caption = levelText.Get();
   if (!caption) return;
   const LevelRoot* root = GameController::ActiveRoot();
-  // The very first level is the tutorial: nothing but the hint distracts from the first tap.
-  const bool notFirst = root && root->levelIndex >= 1;
+  // The very first level is the tutorial: nothing but the hint distracts from the first tap. Bonus levels
+  // count from 0 as well, and the first of them is no tutorial.
+  const bool notFirst = root && (root->levelType == LevelType::Bonus || root->levelIndex >= 1);
   caption->gameObject().SetActive(!inGameFace && notFirst);
   if (!root) return;
   if (root->levelType == LevelType::Bonus) {

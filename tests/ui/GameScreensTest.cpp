@@ -408,4 +408,27 @@ TEST_F(GameScreensTest, TheSettingsPanelOpensFromThePrePlayViewAndEachButtonStor
   EXPECT_FALSE(hud->settingsButton->activeInHierarchy()) << "settings wait for the pre-play view";
 }
 
+TEST_F(GameScreensTest, TheTestersStackCountsTheCurrentCheerleaderOnceHoweverOftenItIsPressed) {
+  const int before = root().stackedCount();
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer);
+  gc().DebugStack(MedalType::Gold);
+  ASSERT_TRUE(cheer->isStacked());
+  gc().DebugStack(MedalType::Gold);
+  gc().DebugStack(MedalType::Silver);
+  EXPECT_EQ(root().stackedCount(), before + 1) << "one cheerleader fills one slot";
+  EXPECT_EQ(gc().flow().state(), GameController::State::Playing);
+}
+
+TEST_F(GameScreensTest, TheFirstBonusLevelShowsTheBonusCaptionOnItsPrePlayView) {
+  gc().DebugPlayBonus();
+  Step(2);
+  ASSERT_EQ(root().levelType, LevelType::Bonus);
+  ASSERT_EQ(root().levelIndex, 0);
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->levelText);
+  EXPECT_TRUE(hud->levelText->gameObject().activeSelf()) << "index 0 of the bonus list is no tutorial";
+  EXPECT_EQ(hud->levelText->text()->text, GameUI::kBonusCaption);
+}
+
 }  // namespace
