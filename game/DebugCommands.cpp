@@ -64,5 +64,9 @@ void DebugCommands::DebugReplay() {
 
 void DebugCommands::DebugStack(MedalType medal) {
   LevelRoot* root = game_.flow().activeRoot();
-  if (Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr) cheer->DebugStack(medal);
+  Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
+  // She keeps being the current cheerleader until the next round; stacking her again would count her
+  // twice and fill a two-slot level with one cheerleader.
+  if (!cheer || cheer->isStacked()) return;
+  cheer->DebugStack(medal);
 }

@@ -57,6 +57,9 @@ class GameEvents : public engine::EngineService {
   engine::Event<LevelType> winScreenDue;
   /// The shop opens (true) or closes (false).
   engine::Event<bool> shopShown;
+  /// Coins were added to the balance, which already holds them (the amount, > 0): the level's win, the x5
+  /// ad, the daily coin.
+  engine::Event<int> coinsAdded;
 
   // ---- Answers the flow asks for; unanswered, each takes the neutral answer.
 

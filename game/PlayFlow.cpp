@@ -162,6 +162,7 @@ int PlayFlow::GiveWinGameCoins() {
   if (!root) return 0;
   const int amount = root->CalculateLevelCoinReward();
   GamePrefs::AddCoin(amount);
+  if (amount > 0) GameEvents::Of().coinsAdded.Invoke(amount);
   if (const CoinConfig* coins = CoinConfig::Instance()) {
     GamePrefs::SetDailyCoin(GamePrefs::DailyCoin() +
                             coins->CalculateDailyCoinAdd(amount, root->levelIndex, root->levelType));
@@ -190,7 +191,11 @@ void PlayFlow::OnCheerEat(Cheerleader&, EdibleObject& eo) {
 }
 
 void PlayFlow::OnX5CoinAdsWatched() {
-  if (LevelRoot* root = activeRoot_.Get()) GamePrefs::AddCoin(4 * root->CalculateLevelCoinReward());
+  LevelRoot* root = activeRoot_.Get();
+  if (!root) return;
+  const int extra = 4 * root->CalculateLevelCoinReward();
+  GamePrefs::AddCoin(extra);
+  if (extra > 0) GameEvents::Of().coinsAdded.Invoke(extra);
 }
 
 void PlayFlow::OnTap(bool shopBusy) {

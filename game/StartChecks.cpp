@@ -53,7 +53,8 @@ bool StartChecks::TryReceiveDailyCoin() {
   const int amount = GamePrefs::DailyCoin();
   GamePrefs::AddCoin(amount);
   dailyCoinReceived_ = amount;
-  const GameEvents& events = GameEvents::Of();
+  GameEvents& events = GameEvents::Of();
+  if (amount > 0) events.coinsAdded.Invoke(amount);
   if (!events.GodMode()) GamePrefs::SetDailyCoinLastReceived(DayNumber(now));
   SuperLog::Log("Receive DailyCoin: " + std::to_string(amount), nullptr, "PREGAME", engine::Color::Green());
   PlayPrompts* prompts = events.Prompts();

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "services/SoundController.h"
+#include "ui/ScreenParts.h"
 
 void DailyCoinPopup::SetTitle(const std::string& s) {
   titleTextStr = s;
@@ -9,6 +10,8 @@ void DailyCoinPopup::SetTitle(const std::string& s) {
 }
 
 void DailyCoinPopup::OnShowing() {
+  screen_parts::Find(*this, "Window/Title", titleText);
+  screen_parts::Find(*this, "Window/Value", valueText);
   if (valueText) valueText->gameObject().SetActive(false);
   if (!titleTextStr && titleText) titleText->Set(std::string(kDefaultTitle));
 }

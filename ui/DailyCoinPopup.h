@@ -16,9 +16,9 @@ class DailyCoinPopup : public QuorvinExtra::PopupBase {
   /// Seconds of the count-up.
   static constexpr float kCountSeconds = 0.3f;
 
-  /// The title text (designer-set).
+  /// The title text (layout part "Window/Title" when the designer did not set it).
   engine::Ref<QuorvinExtra::TextSetter> titleText;
-  /// The counted amount (designer-set); hidden until the opening animation ends.
+  /// The counted amount (layout part "Window/Value"); hidden until the opening animation ends.
   engine::Ref<QuorvinExtra::TextSetter_TMP> valueText;
   /// A title the caller set for this showing; none shows kDefaultTitle.
   std::optional<std::string> titleTextStr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "game/GameController.h"
 
 namespace {
@@ -29,9 +30,18 @@ DebugUI::DebugUI() {
 }
 
 int DebugUI::LevelIndexFromInput(const std::string& typed) {
+  // Spaces around the number are a typing habit; anything else in the field makes it no number at all, so
+  // "12abc" is refused rather than read as 12.
+  const size_t begin = typed.find_first_not_of(" \t");
+  const size_t end = typed.find_last_not_of(" \t");
+  if (begin == std::string::npos) return 0;
   int n = 0;
-  const char* first = typed.data();
-  const char* last = first + typed.size();
-  if (std::from_chars(first, last, n).ec != std::errc()) n = 0;
+  const char* first = typed.data() + begin;
+  const char* last = typed.data() + end + 1;
+  const std::from_chars_result read = std::from_chars(first, last, n);
+  if (read.ec != std::errc() || read.ptr != last) {
+    engine::Log::Warning("DebugUI: \"" + typed + "\" is not a level number; the first level plays");
+    return 0;
+  }
   return std::max(0, n - 1);
 }

@@ -17,6 +17,7 @@ class DebugUI : public engine::Component, public engine::UiOperationTarget {
   /// Binds "Close", "Play", "PlayBonus", "Replay", "WinGold", "WinSilver", "WinBronze" and "WinNone".
   DebugUI();
 
-  /// The 0-based level index for a typed level number: 0 for an empty, non-numeric or non-positive one.
+  /// The 0-based level index for a typed level number (spaces around it allowed): 0 for an empty or
+  /// non-positive one, and 0 with a warning for one that is not wholly a number ("12abc", "1.5").
   static int LevelIndexFromInput(const std::string& typed);
 };

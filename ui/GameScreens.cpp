@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/AskNotiPopup.h"
+#include "ui/CoinCorner.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
 #include "ui/FallResult.h"
@@ -12,9 +13,11 @@
 #include "ui/GameWonUI.h"
 #include "ui/LevelBar.h"
 #include "ui/LevelBarStage.h"
+#include "ui/LevelQuestDrawer.h"
 #include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/RewardNotifier.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
@@ -36,11 +39,14 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<LevelBar>("LevelBar");
   engine::ComponentRegistry::Register<LevelBarStage>("LevelBarStage");
   engine::ComponentRegistry::Register<ObjectiveBar>("ObjectiveBar");
+  engine::ComponentRegistry::Register<LevelQuestDrawer>("LevelQuestDrawer");
+  engine::ComponentRegistry::Register<QuorvinExtra::CoinCorner>("CoinCorner");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
   engine::ComponentRegistry::Register<DailyCoinPopup>("DailyCoinPopup");
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");
   engine::ComponentRegistry::Register<ObjectivePopup>("ObjectivePopup");
   engine::ComponentRegistry::Register<SkipPopup>("SkipPopup");
+  engine::ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
   engine::ComponentRegistry::Register<TutorialController>("TutorialController");
   engine::ComponentRegistry::Register<DebugUI>("DebugUI");
   UIController::SetDefaultScreen<GameUI>(UIController::DefaultScreen::Game);

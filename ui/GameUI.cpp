@@ -9,7 +9,10 @@
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
 #include "toolkit/ObjectExtensions.h"
+#include "services/SoundController.h"
 #include "ui/ScreenParts.h"
+#include "ui/SettingsPopup.h"
+#include "ui/UIController.h"
 
 // The pre-play view shows the level caption and a hint of the next input.
 
@@ -17,6 +20,7 @@ GameUI::GameUI() {
   BindOperation("StartShopping", [] {
     if (GameController* gc = GameController::Current()) gc->StartShopping();
   });
+  BindOperation("OnSettingsPressed", [] { OnSettingsPressed(); });
 }
 
 void GameUI::Awake() {
@@ -28,6 +32,26 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "FallResult", fallResult);
   screen_parts::Find(*this, "RewardNotifier", rewardNotifier);
   screen_parts::Find(*this, "FlipNotifier", flipNotifier);
+  screen_parts::Find(*this, "CoinCorner", coinCorner);
+  screen_parts::Find(*this, "Settings", settingsButton);
+}
+
+void GameUI::OnSettingsPressed() {
+  UIController* ui = UIController::Current();
+  if (!ui || !ui->popupManager || !ui->popupManager->ShowPopup<SettingsPopup>()) {
+    engine::Log::Warning("GameUI: the settings panel has no layout among the popups; it cannot open");
+    return;
+  }
+  if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
+}
+
+void GameUI::OnShowing() {
+  UIBase::OnShowing();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
+}
+
+void GameUI::OnCoinsAdded(int amount) {
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ShiftCoin(amount);
 }
 
 void GameUI::Update() {
@@ -47,10 +71,13 @@ void GameUI::Update() {
 void GameUI::ClearNotices() {
   if (FlipNotifier* flip = flipNotifier.Get()) flip->Clear();
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
 }
 
 void GameUI::SetFace(bool inGameFace) {
   if (GameMain* panel = inGame.Get()) panel->Show(inGameFace);
+  // Settings are changed before a run, never during one.
+  if (engine::GameObject* settings = settingsButton.Get()) settings->SetActive(!inGameFace);
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
     hint->text = inGameFace ? kHoldHint : kTapHint;
@@ -58,8 +85,9 @@ void GameUI::SetFace(bool inGameFace) {
   QuorvinExtra::TextSetter* caption = levelText.Get();
   if (!caption) return;
   const LevelRoot* root = GameController::ActiveRoot();
-  // The very first level is the tutorial: nothing but the hint distracts from the first tap.
-  const bool notFirst = root && root->levelIndex >= 1;
+  // The very first level is the tutorial: nothing but the hint distracts from the first tap. Bonus levels
+  // count from 0 as well, and the first of them is no tutorial.
+  const bool notFirst = root && (root->levelType == LevelType::Bonus || root->levelIndex >= 1);
   caption->gameObject().SetActive(!inGameFace && notFirst);
   if (!root) return;
   if (root->levelType == LevelType::Bonus) {
@@ -83,6 +111,7 @@ void GameUI::OnGameStart() {
   SetFace(false);
   if (GameMain* panel = inGame.Get()) panel->Setup();
   ClearNotices();
+  if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
   lastFlipExpression.reset();
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "scoring/ActionRewardConfig.h"
 #include "toolkit/ui/TextSetter.h"
+#include "ui/CoinCorner.h"
 #include "ui/FallResult.h"
 #include "ui/FlipNotifier.h"
 #include "ui/GameMain.h"
@@ -47,6 +49,10 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<RewardNotifier> rewardNotifier;
   /// The notice of every completed flip (layout part "FlipNotifier").
   engine::Ref<FlipNotifier> flipNotifier;
+  /// The coin balance in the corner (layout part "CoinCorner").
+  engine::Ref<QuorvinExtra::CoinCorner> coinCorner;
+  /// The button that opens the settings panel, shown on the pre-play face (layout part "Settings").
+  engine::Ref<engine::GameObject> settingsButton;
 
   /// True while the in-game face shows; false on the pre-play face.
   bool isInGame = false;
@@ -65,6 +71,10 @@ class GameUI : public UIBase<GameUI> {
   void OnGameStart();
   /// The level was entered by a rewarded skip: straight to the in-game face (isInGame is left alone).
   void OnSkip();
+  /// The settings button: opens the settings panel.
+  static void OnSettingsPressed();
+  /// Coins were added to the balance: the corner counts up by `amount`.
+  void OnCoinsAdded(int amount);
   /// A new current cheerleader: the pre-play face waits for her first tap.
   void OnCheerCreated(Cheerleader& cheer);
   /// She started her run: the in-game face.
@@ -88,6 +98,10 @@ class GameUI : public UIBase<GameUI> {
   static std::pair<std::optional<std::string>, engine::Color> PickFlipNotice(const ActionRewardConfig& config,
                                                                              int flips,
                                                                              const std::optional<std::string>& last);
+
+ protected:
+  /// The corner shows the stored balance again.
+  void OnShowing() override;
 
  private:
   /// Shows the in-game or the pre-play face; isInGame is for the callers to set.

@@ -4,10 +4,14 @@
 
 #include <functional>
 
+#include "engine/core/Ref.h"
 #include "toolkit/ui/PopupBase.h"
+#include "ui/LevelQuestDrawer.h"
 
 class ObjectivePopup : public QuorvinExtra::PopupBase {
  public:
+  /// The live level's objectives (layout part "Window/Quest" when the designer did not set it).
+  engine::Ref<LevelQuestDrawer> levelQuestDrawer;
   /// Runs whenever the popup stops showing (closed, or overlaid by another popup); may be empty.
   std::function<void()> onClose;
 
@@ -15,8 +19,7 @@ class ObjectivePopup : public QuorvinExtra::PopupBase {
   void OnClose(std::function<void()> action) { onClose = std::move(action); }
 
  protected:
-  // Showing fills nothing in: the layout carries the objective's wording.
-  void OnShowing() override {}
+  void OnShowing() override;
   void OnShown() override {}
   void OnHiding() override {}
   void OnHidden() override;

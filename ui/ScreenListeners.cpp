@@ -36,6 +36,7 @@ void ScreenListeners::Listen() {
   subs_.push_back(Subscribe(&G::cheerBegan, [](Cheerleader& c) { WithHud([&](GameUI& h) { h.OnCheerBegin(c); }); }, G::kHud));
   subs_.push_back(Subscribe(&G::cheerStacked, [](Cheerleader& c) { WithHud([&](GameUI& h) { h.OnCheerStacked(c); }); }, G::kHud));
   subs_.push_back(Subscribe(&G::cheerCrashed, [](Cheerleader& c) { WithHud([&](GameUI& h) { h.OnCheerCrashed(c); }); }, G::kHud));
+  subs_.push_back(Subscribe(&G::coinsAdded, [](int amount) { WithHud([&](GameUI& h) { h.OnCoinsAdded(amount); }); }, G::kHud));
   subs_.push_back(Subscribe(&G::bonusProgressed, [](float before) { GameWonUI::PreOpenBonusProgress = before; }));
   subs_.push_back(Subscribe(&G::winScreenDue,
                 [](LevelType type) {

@@ -10,6 +10,7 @@
 #include "boot/BootScene.h"
 #include "boot/GameAssets.h"
 #include "boot/GameScene.h"
+#include "game/GamePrefs.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptCommands.h"
@@ -39,6 +40,9 @@ class HoldSourceScenarioTest : public ::testing::Test {
   static nlohmann::json Play(const engine::HeadlessScript& script, Source source) {
     engine::Engine host;
     engine::PlayerPrefs::Close();
+    // The script answers the notification question by pressing its button; presses are not replayed here,
+    // so the question is taken as answered.
+    GamePrefs::SetAskedNoti(true);
     GameAssets::Register();
     GameScene::Register();
     BootScene::Register();

@@ -27,7 +27,17 @@ class ScenarioFixture : public game::test::PrefsFixture {
   ~ScenarioFixture() override { engine::DataDirectory::Override({}); }
 
   /// Plays examples/<example> to its end; the report of the run (empty when the script did not load).
-  nlohmann::json Play(const std::string& example) {
+  nlohmann::json Play(const std::string& example) { return PlayOn(engine_, example); }
+
+  /// Plays examples/<example> as the game started again on the same store and data directory: a new
+  /// engine, so nothing of the earlier run but what it saved is left.
+  nlohmann::json PlayRelaunched(const std::string& example) {
+    engine::Engine relaunched;
+    return PlayOn(relaunched, example);
+  }
+
+  /// Plays examples/<example> on `engine`.
+  nlohmann::json PlayOn(engine::Engine& engine, const std::string& example) {
     std::vector<std::string> errors;
     auto script = engine::HeadlessScript::Load(std::string(BW_SOURCE_DIR) + "/examples/" + example, errors);
     EXPECT_TRUE(script.has_value());
@@ -38,10 +48,10 @@ class ScenarioFixture : public game::test::PrefsFixture {
     BootScene::Register();
     BootScene::StartRun();
     PlayRecorder recorder;
-    engine::ScriptRunner runner(engine_, *script);
+    engine::ScriptRunner runner(engine, *script);
     runner.Run();
     EXPECT_TRUE(runner.errors().empty()) << nlohmann::json(runner.errors()).dump();
-    return HeadlessReport::Build(engine_, runner.frames(), runner.errors(), &recorder);
+    return HeadlessReport::Build(engine, runner.frames(), runner.errors(), &recorder);
   }
 
   /// The names of the custom events the engine's analytics back end wrote, oldest first.

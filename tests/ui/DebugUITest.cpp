@@ -9,7 +9,9 @@
 namespace {
 
 TEST(DebugUILevelInput, TheTypedNumberIsOneBasedAndAnythingElsePlaysTheFirstLevel) {
-  const std::pair<const char*, int> cases[] = {{"5", 4}, {"1", 0}, {"0", 0}, {"", 0}, {"abc", 0}, {"-3", 0}};
+  const std::pair<const char*, int> cases[] = {{"5", 4},     {"1", 0},    {"0", 0},     {"", 0},
+                                               {"abc", 0},   {"-3", 0},   {"12abc", 0}, {"1.5", 0},
+                                               {" 12 ", 11}, {"12 3", 0}, {"   ", 0},   {"99999999999", 0}};
   for (const auto& [typed, index] : cases) EXPECT_EQ(DebugUI::LevelIndexFromInput(typed), index) << typed;
 }
 

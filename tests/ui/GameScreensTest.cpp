@@ -3,26 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "cheer/Cheerleader.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Screen.h"
 #include "engine/input/TouchInput.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
-#include "boot/GameAssets.h"
-#include "game/GameController.h"
-#include "boot/GameScene.h"
-#include "game/LevelRoot.h"
-#include "engine/core/Objects.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameController.h"
+#include "game/GameEvents.h"
 #include "game/GamePrefs.h"
+#include "game/LevelRoot.h"
 #include "services/AdsCore.h"
 #include "services/PlatformServices.h"
 #include "services/backends/DesktopAdMediation.h"
 #include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
+#include "ui/AskNotiPopup.h"
+#include "ui/DailyCoinPopup.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonUI.h"
+#include "ui/ObjectivePopup.h"
+#include "ui/SettingsPopup.h"
+#include "ui/SkipPopup.h"
+#include "services/GameSettings.h"
+#include "toolkit/ui/ToggleSprite.h"
 #include "ui/StackResult.h"
 #include "world/InputController.h"
 
@@ -107,6 +117,8 @@ class GameScreensTest : public ui_test::PlaySceneFixture {
 TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithoutStartingHerRun) {
   GameUI* hud = GameUI::Current();
   ASSERT_TRUE(hud && hud->IsShown());
+  ASSERT_TRUE(hud->coinCorner && hud->coinCorner->coinText) << "the pre-play view shows the balance";
+  EXPECT_EQ(hud->coinCorner->coinText->text()->text, std::to_string(GamePrefs::Coin()));
   ASSERT_TRUE(hud->hintText);
   EXPECT_EQ(hud->hintText->text, GameUI::kTapHint);
   Cheerleader* first = root().currentCheerleader.Get();
@@ -248,6 +260,175 @@ TEST(StackResultTitle, OnlyTheFirstLandingOfTheFirstLevelSaysNiceJob) {
         << MedalTypeName(c.medal) << " at level " << c.levelIndex << ", landing " << c.userStacked;
     EXPECT_EQ(raw, c.raw);
   }
+}
+
+// Every popup the flow asks for, opened through its question as the flow asks it: each has a layout, shows
+// its own wording, and the button a player presses answers it and closes it.
+TEST_F(GameScreensTest, EveryPopupTheFlowAsksForHasALayoutWhoseButtonAnswersAndClosesIt) {
+  PlayPrompts* prompts = GameEvents::Of().Prompts();
+  ASSERT_TRUE(prompts) << "the screens answer the flow's questions";
+
+  ASSERT_TRUE(prompts->ShowDailyCoin(40)) << "no layout for the daily-coin popup";
+  prompts->SetDailyCoinTitle("WELCOME!");
+  StepSeconds(0.6);
+  DailyCoinPopup* daily = engine::FindObjectOfType<DailyCoinPopup>(true);
+  ASSERT_TRUE(daily && daily->titleText && daily->valueText);
+  EXPECT_EQ(daily->titleText->text()->text, "WELCOME!");
+  EXPECT_EQ(daily->valueText->text()->text, "+40") << "the count-up reached the gift";
+  ASSERT_TRUE(Press("Collect"));
+  StepSeconds(0.3);
+  EXPECT_FALSE(daily->IsActive());
+
+  struct Case {
+    const char* button;
+    bool answer;
+  };
+  for (const Case& c : {Case{"NotiYes", true}, Case{"NotiNo", false}}) {
+    std::optional<bool> answer;
+    ASSERT_TRUE(prompts->AskNotifications([&answer](bool yes) { answer = yes; })) << "no layout for the question";
+    StepSeconds(0.3);
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(answer, std::optional<bool>(c.answer)) << c.button;
+    StepSeconds(0.3);
+    EXPECT_FALSE(engine::FindObjectOfType<AskNotiPopup>(true)->IsActive()) << c.button;
+  }
+
+  int closed = 0;
+  ASSERT_TRUE(prompts->ShowObjective([&closed] { ++closed; })) << "no layout for the objective popup";
+  StepSeconds(0.3);
+  ObjectivePopup* objective = engine::FindObjectOfType<ObjectivePopup>(true);
+  ASSERT_TRUE(objective && objective->levelQuestDrawer);
+  const LevelQuestDrawer& quest = *objective->levelQuestDrawer;
+  ASSERT_TRUE(quest.level && quest.goldenEntry.desc && quest.goldenEntry.coin);
+  EXPECT_EQ(quest.level->text()->text, "LEVEL 1");
+  EXPECT_EQ(quest.goldenEntry.desc->text()->text, LevelQuestDrawer::FlipsText(root().level->quest.goldenFlips()));
+  EXPECT_NE(quest.goldenEntry.coin->text()->text, "");
+  ASSERT_TRUE(Press("Play"));
+  StepSeconds(0.3);
+  EXPECT_EQ(closed, 1);
+
+  const PlayPrompts::SkipOffer skip = prompts->OfferSkip();
+  EXPECT_TRUE(skip.popup) << "no layout for the skip popup";
+}
+
+TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjectivePopupGatesTheFirstTap) {
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  StepSeconds(2);
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(0.5);
+  const int coinsBeforeGift = GamePrefs::Coin();
+  const int gift = GamePrefs::DailyCoin();
+  ASSERT_TRUE(Press("Next"));
+  ASSERT_EQ(root().levelIndex, 1);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBeforeGift + gift) << "the first daily coin is paid on reaching it";
+  QuorvinExtra::CoinCorner* corner = GameUI::Current()->coinCorner.Get();
+  ASSERT_TRUE(corner && corner->coinText);
+  EXPECT_EQ(corner->targetCoin, coinsBeforeGift + gift);
+  EXPECT_GE(corner->DisplayCoin(), coinsBeforeGift) << "the corner counts the gift in from the balance before it";
+  EXPECT_LT(corner->DisplayCoin(), coinsBeforeGift + 0.25f * gift);
+  EXPECT_TRUE(corner->IsRunning());
+  StepSeconds(corner->maxRunTime);
+  EXPECT_EQ(corner->coinText->text()->text, std::to_string(coinsBeforeGift + gift));
+  StepSeconds(0.6);
+  DailyCoinPopup* daily = engine::FindObjectOfType<DailyCoinPopup>(true);
+  ASSERT_TRUE(daily && daily->IsActive());
+  EXPECT_EQ(daily->titleText->text()->text, "WELCOME!");
+  Tap({270, 420});
+  EXPECT_EQ(taps, 0) << "the popup covers the field";
+  ASSERT_TRUE(Press("Collect"));
+  StepSeconds(1.5);
+  EXPECT_EQ(GamePrefs::Coin(), coinsBeforeGift + gift) << "closing pays nothing more";
+
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer && cheer->isReadyToBegin());
+  Tap({270, 420});
+  EXPECT_EQ(taps, 1);
+  ObjectivePopup* objective = engine::FindObjectOfType<ObjectivePopup>(true);
+  ASSERT_TRUE(objective && objective->IsActive()) << "the first tap of a later level shows its objectives";
+  EXPECT_FALSE(cheer->hasBegun());
+  EXPECT_EQ(objective->levelQuestDrawer->level->text()->text, "LEVEL 2");
+  ASSERT_TRUE(Press("Play"));
+  StepSeconds(0.3);
+  EXPECT_TRUE(cheer->hasBegun()) << "closing it passes the tap on";
+  EXPECT_TRUE(root().hasShownObjective);
+}
+
+TEST_F(GameScreensTest, EveryPaymentOfCoinsIsAnnouncedOnceTheBalanceHoldsItAndTheCornerCountsIt) {
+  std::vector<std::pair<int, int>> paid;  // amount, balance when told
+  engine::Subscription sub = engine::Subscribe(&GameEvents::coinsAdded,
+                                               [&paid](int amount) { paid.emplace_back(amount, GamePrefs::Coin()); });
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  const int reward = root().CalculateLevelCoinReward();
+  ASSERT_GT(reward, 0);
+  ASSERT_EQ(paid.size(), 1u);
+  EXPECT_EQ(paid[0], std::make_pair(reward, coinsBefore_ + reward)) << "the win's coins";
+  gc().flow().OnX5CoinAdsWatched();
+  ASSERT_EQ(paid.size(), 2u);
+  EXPECT_EQ(paid[1], std::make_pair(4 * reward, coinsBefore_ + 5 * reward)) << "four times more for the x5 ad";
+  QuorvinExtra::CoinCorner* corner = GameUI::Current()->coinCorner.Get();
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(corner->targetCoin, coinsBefore_ + 5 * reward) << "the corner heads for the balance";
+}
+
+TEST_F(GameScreensTest, TheSettingsPanelOpensFromThePrePlayViewAndEachButtonStoresItsSetting) {
+  using QuorvinExtra::GameSettings;
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->settingsButton && hud->settingsButton->activeInHierarchy());
+  ASSERT_TRUE(Press("Settings"));
+  StepSeconds(0.3);
+  SettingsPopup* panel = engine::FindObjectOfType<SettingsPopup>(true);
+  ASSERT_TRUE(panel && panel->IsActive()) << "no layout for the settings panel";
+  struct Case {
+    const char* button;
+    GameSettings::Setting setting;
+  };
+  for (const Case& c : {Case{"Sound", GameSettings::Setting::Sound}, Case{"Vibration", GameSettings::Setting::Vibration},
+                        Case{"Notifications", GameSettings::Setting::Notifications}}) {
+    const bool before = GameSettings::GetSettingBool(c.setting, false);
+    engine::GameObject* button = engine_.Service<engine::UiSystem>().FindElement(c.button);
+    ASSERT_TRUE(button) << c.button;
+    QuorvinExtra::ToggleSprite* toggle = button->GetComponent<QuorvinExtra::ToggleSprite>();
+    ASSERT_TRUE(toggle && toggle->spriteOn && toggle->spriteOff) << c.button;
+    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOn : toggle->spriteOff) << c.button << " shows the stored value";
+    ASSERT_TRUE(Press(c.button));
+    EXPECT_EQ(GameSettings::GetSettingBool(c.setting, false), !before) << c.button;
+    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOff : toggle->spriteOn) << c.button;
+  }
+  ASSERT_TRUE(Press("SettingsClose"));
+  StepSeconds(0.3);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_EQ(taps, 0) << "no press reached the level";
+
+  StepSeconds(1.5);
+  Tap({270, 420});
+  Step(5);
+  EXPECT_TRUE(hud->isInGame);
+  EXPECT_FALSE(hud->settingsButton->activeInHierarchy()) << "settings wait for the pre-play view";
+}
+
+TEST_F(GameScreensTest, TheTestersStackCountsTheCurrentCheerleaderOnceHoweverOftenItIsPressed) {
+  const int before = root().stackedCount();
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer);
+  gc().DebugStack(MedalType::Gold);
+  ASSERT_TRUE(cheer->isStacked());
+  gc().DebugStack(MedalType::Gold);
+  gc().DebugStack(MedalType::Silver);
+  EXPECT_EQ(root().stackedCount(), before + 1) << "one cheerleader fills one slot";
+  EXPECT_EQ(gc().flow().state(), GameController::State::Playing);
+}
+
+TEST_F(GameScreensTest, TheFirstBonusLevelShowsTheBonusCaptionOnItsPrePlayView) {
+  gc().DebugPlayBonus();
+  Step(2);
+  ASSERT_EQ(root().levelType, LevelType::Bonus);
+  ASSERT_EQ(root().levelIndex, 0);
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->levelText);
+  EXPECT_TRUE(hud->levelText->gameObject().activeSelf()) << "index 0 of the bonus list is no tutorial";
+  EXPECT_EQ(hud->levelText->text()->text, GameUI::kBonusCaption);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Random.h"
+#include "game/StartChecks.h"
 #include "objects/SwingBar.h"
 #include "tests/cheer/PlayFixture.h"
 #include "ui/GameUI.h"
@@ -55,14 +56,17 @@ TEST(GameUIFlipNotice, WithNoOtherWordsTheNoticeHasNoneAndWithoutEntriesItIsClea
   EXPECT_EQ(clear.a, 0.0f);
 }
 
-// The play scene with its screens, at a chosen normal level, with the level's objective popup already seen
-// so the first tap starts her.
+// The play scene with its screens, at a chosen normal level, for a player who answered the notification
+// question and had today's coin, with the level's objective popup already seen: no popup covers the level
+// and the first tap starts her.
 class HudPlayTest : public cheer::test::PlayFixture {
  protected:
   void StartScene(int levelIndex) {
     engine::Screen::Set(540, 960);
     GamePrefs::SetLastFinishedLevel(levelIndex - 1);
     GamePrefs::SetLastPlayedLevel(levelIndex);
+    GamePrefs::SetAskedNoti(true);
+    GamePrefs::SetDailyCoinLastReceived(StartChecks::DayNumber(engine::LocalClock::Now()));
     GameScene::Register();
     engine::SceneManager::LoadSceneNow(GameScene::kName);
     Step(2);

@@ -1,12 +1,14 @@
 #pragma once
-// The real play scene with the shipped layout on a portrait screen and a fresh progress store: the
-// controller starts the first level on the first frame, and tests step it at 60 frames per second.
+// The real play scene with the shipped layout on a portrait screen and a fresh progress store of a player
+// who has answered the notification question (so no popup covers the first level): the controller starts
+// the first level on the first frame, and tests step it at 60 frames per second.
 
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "boot/GameAssets.h"
 #include "game/GameController.h"
-#include "boot/GameScene.h"
+#include "game/GamePrefs.h"
 #include "game/LevelRoot.h"
 #include "tests/game/PrefsFixture.h"
 
@@ -21,6 +23,7 @@ class PlaySceneFixture : public game::test::PrefsFixture {
     engine::Screen::Set(540, 960);
     GameAssets::Register();
     GameScene::Register();
+    GamePrefs::SetAskedNoti(true);
     engine::SceneManager::LoadSceneNow(GameScene::kName);
     Step(1);
   }
