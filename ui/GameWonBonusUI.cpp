@@ -13,14 +13,6 @@
 #include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
 
-namespace {
-
-void LogBonusAds(const std::string& text) {
-  QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green());
-}
-
-}  // namespace
-
 GameWonBonusUI::GameWonBonusUI() {
   BindOperation("OnContinuePressed", [this] { OnContinuePressed(); });
 }
@@ -76,7 +68,7 @@ void GameWonBonusUI::OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup&, QuorvinE
 
 void GameWonBonusUI::OnAdsSkipped() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
-  LogBonusAds("Reward ads skipped: x5");
+  rewarded_offer::Log("Reward ads skipped: x5");
   NextLevel();
 }
 
@@ -85,19 +77,20 @@ void GameWonBonusUI::OnAdsPressed() {
   pressedAds = true;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
-  LogBonusAds("Reward ads pressed: x5");
+  rewarded_offer::Log("Reward ads pressed: x5");
   rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::MultiplyCoin, &GameWonBonusUI::OnAdsWatched,
                       &GameWonBonusUI::OnAdsSkipped, &GameWonBonusUI::OnNoAds);
 }
 
 void GameWonBonusUI::OnAdsWatched() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
-  LogBonusAds("Reward ads watched: x5");
+  rewarded_offer::Log("Reward ads watched: x5");
   if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
   engine::Ref<GameWonBonusUI> self = this;
   // A short breath after the count before the next level.
   rewarded_offer::CountUpX5(coinAddText.Get(), GameWonUI::WonCoins(), [self] {
-    if (self) QuorvinExtra::ObjectExtensions::KLOVWait(*self, kAfterCountSeconds, false, [self] {
+    if (self)
+      QuorvinExtra::ObjectExtensions::KLOVWait(*self, kAfterCountSeconds, false, [self] {
         if (self) self->NextLevel();
       });
   });
@@ -106,6 +99,6 @@ void GameWonBonusUI::OnAdsWatched() {
 void GameWonBonusUI::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
-  LogBonusAds("Reward ads not available: x5");
+  rewarded_offer::Log("Reward ads not available: x5");
   no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

@@ -19,8 +19,6 @@ namespace {
 constexpr float kTitlePopSeconds = 0.25f;
 constexpr float kButtonPopSeconds = 0.4f;
 
-void LogAds(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green()); }
-
 void PlayButtonTap() {
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
 }
@@ -139,14 +137,14 @@ void GameWonUI::OnAdsPressed() {
   pressedAds = true;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   PlayButtonTap();
-  LogAds("Reward ads pressed: x5");
+  rewarded_offer::Log("Reward ads pressed: x5");
   rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::MultiplyCoin, &GameWonUI::OnAdsWatched,
                       &GameWonUI::OnAdsSkipped, &GameWonUI::OnNoAds);
 }
 
 void GameWonUI::OnAdsWatched() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateHide(nullptr);
-  LogAds("Reward ads watched: x5");
+  rewarded_offer::Log("Reward ads watched: x5");
   if (GameController* gc = GameController::Current()) gc->OnX5CoinAdsWatched();
   // The buttons come in while the count runs.
   rewarded_offer::CountUpX5(coinAddText.Get(), WonCoins());
@@ -155,13 +153,13 @@ void GameWonUI::OnAdsWatched() {
 
 void GameWonUI::OnAdsSkipped() {
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
-  LogAds("Reward ads skipped: x5");
+  rewarded_offer::Log("Reward ads skipped: x5");
   ShowNormal();
 }
 
 void GameWonUI::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
-  LogAds("Reward ads not available: x5");
+  rewarded_offer::Log("Reward ads not available: x5");
   no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

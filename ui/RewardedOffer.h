@@ -4,14 +4,19 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 #include "services/AdsCore.h"
 #include "services/SoundController.h"
+#include "toolkit/SuperLog.h"
 #include "toolkit/ui/TextSetter.h"
 
 namespace rewarded_offer {
+
+/// The offers' log line, tag "ADS".
+inline void Log(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green()); }
 
 /// Seconds the x5 count-up takes.
 inline constexpr float kX5CountSeconds = 1;
@@ -37,10 +42,11 @@ inline void CountUpX5(QuorvinExtra::TextSetter* coins, int reward, std::function
     return;
   }
   engine::Tweens::PunchScale(coins->transform(), engine::Vec3(0.35f), 0.35f, 3, 1);
-  engine::Tween count = engine::Tweens::Float(static_cast<float>(reward), static_cast<float>(5 * reward),
-                                              kX5CountSeconds, [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
-                                                if (c) c->Set(static_cast<int>(std::floor(v)));
-                                              });
+  engine::Tween count =
+      engine::Tweens::Float(static_cast<float>(reward), static_cast<float>(5 * reward), kX5CountSeconds,
+                            [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
+                              if (c) c->Set(static_cast<int>(std::floor(v)));
+                            });
   count.SetEase(engine::Ease::Linear);
   if (onDone) count.OnComplete(std::move(onDone));
 }

@@ -7,12 +7,6 @@
 #include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
 
-namespace {
-
-void LogAds(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullptr, "ADS", engine::Color::Green()); }
-
-}  // namespace
-
 SkipPopup::SkipPopup() {
   BindOperation("OnAdsPressed", [this] { OnAdsPressed(); });
   BindOperation("OnNoThanksPressed", [this] { OnAdsSkipped(); });
@@ -39,25 +33,25 @@ void SkipPopup::OnAdsPressed() {
   pressedAds = true;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->PauseTimer();
   if (SoundController* sound = SoundController::Current()) sound->PlayBtnTap();
-  LogAds("Rewarded ads pressed: skip");
+  rewarded_offer::Log("Rewarded ads pressed: skip");
   rewarded_offer::Ask(*this, QuorvinExtra::RewardedAdsType::Skip, &SkipPopup::OnAdsWatched, &SkipPopup::OnAdsSkipped,
                       &SkipPopup::OnNoAds);
 }
 
 void SkipPopup::OnAdsSkipped() {
-  LogAds("Reward ads skipped: skip");
+  rewarded_offer::Log("Reward ads skipped: skip");
   Close();
 }
 
 void SkipPopup::OnAdsWatched() {
   watchedAds = true;
-  LogAds("Reward ads watched: skip");
+  rewarded_offer::Log("Reward ads watched: skip");
   Close();
 }
 
 void SkipPopup::OnNoAds() {
   pressedAds = false;
   if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->ResumeTimer();
-  LogAds("Reward ads not available: skip");
+  rewarded_offer::Log("Reward ads not available: skip");
   no_ads_notice::Show(*this, noAdsNotice.Get(), noAdsTimer_);
 }

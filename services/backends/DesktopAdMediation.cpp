@@ -12,12 +12,6 @@
 namespace QuorvinExtra {
 namespace {
 
-// Real time of the current engine; a mediation used without one sees time stand still.
-double MediationClock() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e ? e->time().unscaledTime : 0.0;
-}
-
 template <class T>
 void ReadSetting(const char* name, T& out, T low, T high) {
   const char* text = std::getenv(name);
@@ -26,8 +20,8 @@ void ReadSetting(const char* name, T& out, T low, T high) {
   T value{};
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size() || value < low || value > high) {
-    engine::Log::Warning(std::string("Ads: ") + name + " = \"" + s + "\" is not a number in [" +
-                         std::to_string(low) + ", " + std::to_string(high) + "]; the default is kept");
+    engine::Log::Warning(std::string("Ads: ") + name + " = \"" + s + "\" is not a number in [" + std::to_string(low) +
+                         ", " + std::to_string(high) + "]; the default is kept");
     return;
   }
   out = value;
@@ -65,7 +59,7 @@ void DesktopAdMediation::Configure(const Settings& settings) {
   random_.seed(settings.seed);
   // Loads still under way draw again under the new fill rate; a network with nothing loaded starts over.
   for (auto& [key, slot] : slots_) {
-    if (slot.Advance(MediationClock()) != Slot::Stage::Ready) {
+    if (slot.Advance(Slot::RealNow()) != Slot::Stage::Ready) {
       slot.Clear();
       Load(key.first, key.second);
     }
@@ -91,12 +85,12 @@ bool DesktopAdMediation::DrawFill() {
 }
 
 bool DesktopAdMediation::IsReady(const std::string& network, Kind kind) {
-  return SlotOf(network, kind).Advance(MediationClock()) == Slot::Stage::Ready && !showing_;
+  return SlotOf(network, kind).Advance(Slot::RealNow()) == Slot::Stage::Ready && !showing_;
 }
 
 void DesktopAdMediation::Load(const std::string& network, Kind kind) {
   Slot& slot = SlotOf(network, kind);
-  const double now = MediationClock();
+  const double now = Slot::RealNow();
   if (slot.Advance(now) == Slot::Stage::Loading || slot.stage() == Slot::Stage::Ready) return;
   slot.Start(now, now + settings_.loadSeconds, DrawFill());
 }

@@ -10,11 +10,6 @@
 namespace QuorvinExtra {
 namespace {
 
-double NetworkClock() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e ? e->time().unscaledTime : 0.0;
-}
-
 AppLovinListener* ReceiverNamed(const std::string& name) {
   engine::GameObject* g = name.empty() ? nullptr : engine::GameObject::Find(name);
   return g ? g->GetComponent<AppLovinListener>() : nullptr;
@@ -28,7 +23,7 @@ DesktopAdNetworkSdk::DesktopAdNetworkSdk(const DesktopAdMediation::Settings& set
     : settings_(settings), random_(settings.seed) {}
 
 void DesktopAdNetworkSdk::Load(SimulatedAdLoad& slot) {
-  const double now = NetworkClock();
+  const double now = SimulatedAdLoad::RealNow();
   if (slot.Advance(now) == SimulatedAdLoad::Stage::Loading || slot.stage() == SimulatedAdLoad::Stage::Ready) return;
   slot.Start(now, now + settings_.loadSeconds,
              std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < settings_.fillRate);
@@ -36,7 +31,7 @@ void DesktopAdNetworkSdk::Load(SimulatedAdLoad& slot) {
 
 SimulatedAdLoad::Stage DesktopAdNetworkSdk::StageOf(SimulatedAdLoad& slot) {
   const SimulatedAdLoad::Stage before = slot.stage();
-  const SimulatedAdLoad::Stage now = slot.Advance(NetworkClock());
+  const SimulatedAdLoad::Stage now = slot.Advance(SimulatedAdLoad::RealNow());
   // The network tells its receiver once, when a load ends without an ad.
   if (before == SimulatedAdLoad::Stage::Loading && now == SimulatedAdLoad::Stage::NoFill) SendLoadFailure(kNoFill);
   return now;

@@ -8,20 +8,17 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Text.h"
 #include "services/backends/OverlayLayout.h"
+#include "services/backends/SimulatedAdLoad.h"
 
 namespace QuorvinExtra {
-namespace {
-
-double OverlayClock() { return engine::Engine::Current().time().unscaledTime; }
-
-}  // namespace
+namespace {}  // namespace
 
 DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, std::function<void(bool)> onClosed) {
   engine::GameObject* root = overlay_layout::Open(kLayout);
   if (!root) return nullptr;
   auto* overlay = root->AddComponent<DesktopAdOverlay>();
   overlay->kind_ = kind;
-  overlay->endsAt_ = OverlayClock() + std::max(0.0f, seconds);
+  overlay->endsAt_ = SimulatedAdLoad::RealNow() + std::max(0.0f, seconds);
   overlay->onClosed_ = std::move(onClosed);
   overlay_layout::SetText(*root, "Panel/Tag", kind == Kind::Rewarded ? "WATCH TO THE END FOR YOUR REWARD" : "AD");
   if (engine::Transform* c = root->transform().Find("Panel/Countdown")) {
@@ -35,12 +32,14 @@ DesktopAdOverlay* DesktopAdOverlay::Open(Kind kind, float seconds, std::function
   return overlay;
 }
 
-float DesktopAdOverlay::remaining() const { return static_cast<float>(std::max(0.0, endsAt_ - OverlayClock())); }
+float DesktopAdOverlay::remaining() const {
+  return static_cast<float>(std::max(0.0, endsAt_ - SimulatedAdLoad::RealNow()));
+}
 
 void DesktopAdOverlay::Close() {
   if (closed_) return;
   // Kept to the end of the countdown, with a frame's rounding.
-  const bool watched = endsAt_ - OverlayClock() <= 1e-6;
+  const bool watched = endsAt_ - SimulatedAdLoad::RealNow() <= 1e-6;
   if (kind_ == Kind::Interstitial && !watched) return;  // its close button is not there yet
   closed_ = true;
   auto onClosed = std::move(onClosed_);
@@ -53,7 +52,8 @@ void DesktopAdOverlay::Update() { Refresh(); }
 void DesktopAdOverlay::Refresh() {
   const float left = remaining();
   if (engine::Text* text = countdown_.Get()) {
-    text->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : (kind_ == Kind::Rewarded ? "REWARD EARNED!" : "");
+    text->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left)))
+                          : (kind_ == Kind::Rewarded ? "REWARD EARNED!" : "");
   }
   // An interstitial's close button waits for the countdown; a rewarded ad's is there from the start.
   if (engine::GameObject* close = closeButton_.Get()) {

@@ -2,10 +2,18 @@
 // One ad slot of a simulated network: idle, loading until a moment of real time, then ready or without
 // fill (decided when the load starts, so a seeded network repeats).
 
+#include "engine/core/Engine.h"
+
 namespace QuorvinExtra {
 
 class SimulatedAdLoad {
  public:
+  /// Real time of the current engine (seconds); standing still while no engine runs.
+  static double RealNow() {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    return e ? e->time().unscaledTime : 0.0;
+  }
+
   enum class Stage { Idle, Loading, Ready, NoFill };
 
   /// Starts a load that ends at `readyAt` (real seconds) and fills or not; nothing while loading or ready.
