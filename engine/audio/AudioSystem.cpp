@@ -84,16 +84,16 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path
     return std::make_shared<AudioClip>(file.stem().string(), chunk, length);
   }
   // Silent: read the file only for its length (and to report a damaged one just as the device would).
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &samples, &bytes)) {
     Log::Warning("Audio: cannot load '" + file.string() + "' (" + SDL_GetError() + "); it plays nothing");
     return nullptr;
   }
   SDL_FreeWAV(samples);
-  const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1));
-  const float length = spec.freq > 0 ? static_cast<float>(bytes) / bytesPerFrame / static_cast<float>(spec.freq) : 0;
+  const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(wav.channels, 1));
+  const float length = wav.freq > 0 ? static_cast<float>(bytes) / bytesPerFrame / static_cast<float>(wav.freq) : 0;
   return std::make_shared<AudioClip>(file.stem().string(), nullptr, length);
 }
 

@@ -30,7 +30,7 @@ class QuickAnimTest : public engine::test::CoreFixture {
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
 };
 
-TEST_F(QuickAnimTest, AMoverGoesOutAndBackAndOneWithNothingToDoStays) {
+TEST_F(QuickAnimTest, AMoverGoesOutAndBackAndOneWithNoWayToGoStays) {
   Mover* m = Make<Mover>(Vec3(1, 0, 0));
   m->timeMode = Mover::TimeMode::TimeBased;
   m->targetOffset = Vec3(0, 2, 0);
