@@ -55,8 +55,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   levels->add_option("--jobs", o.levelJobs, "Levels searched at once (default: one per core)")
       ->type_name("N")
       ->check(CLI::Range(0, 64));
-  levels->add_option("--human-players", o.levelHumanPlayers,
-                     "Modelled players with a human's timing per cheerleader (0: measure winnability only)")
+  levels
+      ->add_option("--human-players", o.levelHumanPlayers,
+                   "Modelled players with a human's timing per cheerleader (0: measure winnability only)")
       ->type_name("N")
       ->check(CLI::Range(0, 1000));
   levels->add_option("--attempts", o.levelAttempts, "Search attempts per cheerleader")

@@ -9,7 +9,7 @@
 struct RunOptions {
   enum class Mode { Game, Headless, Demo, CheckAssets, CheckLevels };
   Mode mode = Mode::Game;
-  std::string dataDir;                   // empty: the player's default data directory
+  std::string dataDir;  // empty: the player's default data directory
   /// Most frames a run may ask for: a day of play at 60 frames per second.
   static constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
   long long frames = -1;                 // frames to run (-1: until the game ends or the script's end)

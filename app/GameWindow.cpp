@@ -6,6 +6,8 @@
 
 #include "app/StopSignals.h"
 #include "boot/BootScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowApp.h"
@@ -16,8 +18,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "boot/GameAssets.h"
-#include "boot/GameScene.h"
 
 int RunGameWindow(const GameWindowOptions& options) {
   std::optional<engine::HeadlessScript> script;

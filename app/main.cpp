@@ -12,6 +12,8 @@
 #include "app/StopSignals.h"
 #include "app/demo/Demo.h"
 #include "boot/BootScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,8 +21,6 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "boot/GameAssets.h"
-#include "boot/GameScene.h"
 #include "tools/levelbot/LevelBot.h"
 
 namespace {

@@ -80,8 +80,6 @@ class GameEvents : public engine::EngineService {
   PlayPrompts* Prompts() const { return promptsOwner ? dynamic_cast<PlayPrompts*>(promptsOwner.Get()) : nullptr; }
   bool PlayerHolding() const { return playerHolding && playerHolding(); }
   bool TutorialTap() const { return !tutorialTap || tutorialTap(); }
-  std::optional<bool> TutorialHold(bool holding) const {
-    return tutorialHold ? tutorialHold(holding) : std::nullopt;
-  }
+  std::optional<bool> TutorialHold(bool holding) const { return tutorialHold ? tutorialHold(holding) : std::nullopt; }
   bool GodMode() const { return godMode && godMode(); }
 };

@@ -11,14 +11,14 @@
 
 #include "app/PlayRecorder.h"
 #include "boot/BootScene.h"
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
-#include "boot/GameAssets.h"
-#include "boot/GameScene.h"
 
 namespace {
 

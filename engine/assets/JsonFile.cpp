@@ -27,8 +27,9 @@ JsonFile::Result JsonFile::Load(const std::filesystem::path& file, LoadReport& r
   }
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxBytes) {
-    report.Error(file.string(), "", "the file is " + std::to_string(size) + " bytes, more than a data file may be (" +
-                                        std::to_string(kMaxBytes) + "); not read");
+    report.Error(file.string(), "",
+                 "the file is " + std::to_string(size) + " bytes, more than a data file may be (" +
+                     std::to_string(kMaxBytes) + "); not read");
     return result;
   }
   std::ifstream in(file, std::ios::binary);
@@ -59,7 +60,8 @@ std::optional<nlohmann::json> JsonFile::Parse(std::string_view text, const std::
     };
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), limitDepth, true, true);
     if (tooDeep) {
-      report.Error(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels of objects and arrays; not read");
+      report.Error(file, "",
+                   "nested deeper than " + std::to_string(kMaxDepth) + " levels of objects and arrays; not read");
       return std::nullopt;
     }
     return doc;

@@ -1,6 +1,6 @@
 #pragma once
-// Moving a damaged preference database (or any other damaged file of the player's) out of the way without losing its bytes, so a fresh store can start
-// and the old file can still be inspected (or rescued) later.
+// Moving a damaged preference database (or any other damaged file of the player's) out of the way without losing its
+// bytes, so a fresh store can start and the old file can still be inspected (or rescued) later.
 
 #include <filesystem>
 #include <optional>
