@@ -22,7 +22,8 @@
 #include "game/LevelMap.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
-#include "objects/EdibleObject.h"
+#include "objects/Coin.h"
+#include "objects/LevelCollectibles.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/CoinConfig.h"
 #include "services/SoundController.h"
@@ -50,6 +51,7 @@ void LevelRoot::SetupLevel(int lvli, const Level* lvl, Level::Type type) {
     if (LevelMap* m = mapObject->GetComponent<LevelMap>()) {
       map = m;
       m->OnSpawnedInRoot(this);
+      cachedCoins = LevelCollectibles::CacheCoins(*m);
     } else {
       engine::Log::Error("Level map template '" + lvl->map + "' has no LevelMap component");
     }
@@ -113,8 +115,7 @@ QuorvinExtra::AnalyticsLevelData LevelRoot::GetAnalyticsLevelData() const {
   record.data["stacked-count"] = userStackedCount();
   record.data["stacked-medals"] = names;
   record.data["stacked-score"] = score;
-  // Coins join the levels with the collectibles; until then none are found and the ratio is 0.
-  record.data["coin-eat-ratio"] = 0.0f;
+  record.data["coin-eat-ratio"] = LevelCollectibles::CoinEatRatio(gameObject());
   record.SetGAProgression(type, std::to_string(levelIndex + 1), "unused", score);
   return record;
 }
@@ -145,10 +146,7 @@ void LevelRoot::SetupDynamics() {
   UpdateStackLocator();
 }
 
-void LevelRoot::RefreshEdibles() {
-  // Coins go back to their plain form first once coins exist; every edible is then respawned.
-  for (EdibleObject* e : gameObject().GetComponentsInChildren<EdibleObject>(false)) e->Respawn();
-}
+void LevelRoot::RefreshEdibles() { LevelCollectibles::Refresh(gameObject()); }
 
 Cheerleader* LevelRoot::SpawnCheerleader(const engine::Vec3& localPosition) {
   const PrefabResources* prefabs = PrefabResources::Instance();
@@ -235,15 +233,13 @@ void LevelRoot::OnTap() {
   }
 }
 
-bool LevelRoot::IsHolding() const {
-  return isReady && LevelEvents::Of().PlayerHolding();
-}
+bool LevelRoot::IsHolding() const { return isReady && LevelEvents::Of().PlayerHolding(); }
 
 void LevelRoot::Update() {
   Cheerleader* cheer = currentCheerleader.Get();
   if (!cheer || isWinAnimating || isAutoStackAnimating) return;
   LevelEvents::Of().cheerFramed.Invoke(*cheer, false);
-  // On bonus levels the coins she passed fly to her once the collectibles are in.
+  if (levelType == Level::Type::Bonus) LevelCollectibles::FlyPassedCoins(*this);
 }
 
 float LevelRoot::GetCurrentCameraExtraFactor() const {
@@ -281,7 +277,7 @@ void LevelRoot::OnCheerStacked(Cheerleader& cheer) {
   stackedCheerleaders.push_back(&cheer);
   CheerOutcomes().Invoke(*this, cheer, CheerOutcome::Stacked);
   LevelEvents::Of().cheerStacked.Invoke(*this, cheer);
-  // On bonus levels the target chest pays each stacked cheerleader once the collectibles are in.
+  if (levelType == Level::Type::Bonus) LevelCollectibles::PayTargetChest(*this, cheer);
 }
 
 void LevelRoot::OnCheerFallen(Cheerleader& cheer) {

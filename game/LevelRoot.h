@@ -18,6 +18,7 @@
 #include "services/AnalyticsLevelData.h"
 
 class Cheerleader;
+class Coin;
 class LevelMap;
 class StackLocator;
 
@@ -27,7 +28,9 @@ class LevelRoot : public engine::Component {
   using CheerOutcome = LevelEvents::CheerOutcome;
   /// Raised for every outcome in every level of the current engine (recorders such as the headless report
   /// listen).
-  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() { return LevelEvents::Of().cheerOutcome; }
+  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() {
+    return LevelEvents::Of().cheerOutcome;
+  }
 
   /// Parent of every cheerleader of the level (template-set).
   engine::Ref<engine::Transform> cheerleaderParent;
@@ -55,6 +58,8 @@ class LevelRoot : public engine::Component {
   engine::Ref<Cheerleader> currentCheerleader;
   /// Everyone standing in the stack, bottom first.
   std::vector<engine::Ref<Cheerleader>> stackedCheerleaders;
+  /// The coins among the map's objects, cached at set-up.
+  std::vector<engine::Ref<Coin>> cachedCoins;
 
   /// The current cheerleader exists and has crashed.
   bool isCrashed() const;

@@ -17,6 +17,8 @@
 #include "game/LevelEvents.h"
 #include "game/PrefabResources.h"
 #include "game/StartChecks.h"
+#include "objects/Coin.h"
+#include "objects/CoinChest.h"
 #include "objects/EdibleObject.h"
 #include "scoring/CoinConfig.h"
 #include "services/AnalyticsCore.h"
@@ -36,7 +38,8 @@ void LogGame(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullpt
 void PlayFlow::Listen() {
   if (!subs_.empty()) return;
   using engine::Subscribe;
-  subs_.push_back(Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
+  subs_.push_back(
+      Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerBegan, [this](LevelRoot&, Cheerleader& c) { OnCheerBegin(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerStacked, [this](LevelRoot&, Cheerleader& c) { OnCheerStacked(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerLost, [this](LevelRoot&, Cheerleader& c) { OnCheerCrashed(c); }));
@@ -106,8 +109,8 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
-          " - " + level->assetName());
+  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
+          level->assetName());
   QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
   data.data["start_time"] = levelStartTime_;
   QuorvinExtra::AnalyticsCore::LevelStart(data);
@@ -185,8 +188,31 @@ void PlayFlow::LoseGame(LoseType) {
 }
 
 void PlayFlow::OnCheerEat(Cheerleader&, EdibleObject& eo) {
-  // Coins and coin chests pay by their kind once they are among the level's objects; anything else eaten
-  // pays nothing.
+  // Two limbs can reach one coin in the same step: an edible pays once until it is respawned.
+  if (eo.IsEaten()) return;
+  const LevelRoot* root = activeRoot_.Get();
+  const int levelIndex = root ? root->levelIndex : 0;
+  const LevelType levelType = root ? root->levelType : LevelType::Normal;
+  const CoinConfig* coins = CoinConfig::Instance();
+  auto pay = [](int amount) {
+    GamePrefs::AddCoin(amount);
+    if (amount > 0) GameEvents::Of().coinsAdded.Invoke(amount);
+  };
+  SoundController* sound = SoundController::Current();
+  if (dynamic_cast<CoinChest*>(&eo)) {
+    pay(coins ? coins->CalculateBonusChestCoin(levelIndex) : 0);
+    VibrateController::VibrateCoin();
+    if (sound) sound->PlayCoinChestEat();
+  } else if (const Coin* coin = dynamic_cast<Coin*>(&eo)) {
+    if (coin->IsKey()) {
+      GamePrefs::SetChestKeys(std::min(GamePrefs::kMaxChestKeys, GamePrefs::ChestKeys() + 1));
+      lastKeyAcquireTime_ = engine::Time::time();
+    } else {
+      pay(coins ? coins->CalculateFreeCoin(levelIndex, levelType) : 0);
+    }
+    VibrateController::VibrateCoin();
+    if (sound) sound->PlayCoinEat();
+  }
   eo.OnEaten();
 }
 
@@ -236,7 +262,9 @@ void PlayFlow::OnCheerStacked(Cheerleader& cheer) {
   QuorvinExtra::AnalyticsCore::OrvantaRunEnd();
   GameEvents::Of().cheerStacked.Invoke(cheer);
   LevelRoot* root = activeRoot_.Get();
-  if (root) GamePrefs::SetLastPlayedStacked(root->GetStackedMedals());
+  // Only a normal level keeps a checkpoint: a bonus level's medals would come back as free members of the
+  // next normal level.
+  if (root && root->levelType == LevelType::Normal) GamePrefs::SetLastPlayedStacked(root->GetStackedMedals());
   VibrateController::VibrateStack();
   const bool full = root && root->level && root->stackedCount() >= root->level->maxStackCount();
   if (SoundController* sound = SoundController::Current()) sound->PlayStack(full);

@@ -1,12 +1,17 @@
 #pragma once
 // The shared templates and effects of a level, by template name.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/EnumNames.h"
 #include "scoring/ActionRewardConfig.h"
+
+namespace engine {
+class Mesh;
+}
 #include "scoring/MedalType.h"
 
 class PrefabResources : public engine::DataAsset<PrefabResources> {
@@ -36,6 +41,8 @@ class PrefabResources : public engine::DataAsset<PrefabResources> {
   std::string stackFX;
   std::string winFX;
   std::string cosmeticFX;
+  /// The shards of a shattering crystal (mesh recipes), handed to its effect in a random order.
+  std::vector<std::shared_ptr<engine::Mesh>> caveCrystalFXMeshes;
 
   /// The template tagged `tag` in `list`, or "" when none is.
   template <class E>

@@ -1,10 +1,12 @@
 #pragma once
-// Registers the level-object components (trampoline, ground markers, indicator lines, props) with the
+// Registers the level-object components (devices, markers, collectibles, props, effects) with the
 // template loader.
 
 class ObjectsAssets {
  public:
-  /// Registers "Trampoline", "Ground", "FakeGround", "IndicatorLine", "JumpBar", "HitCushion" and "Hoop";
-  /// calling it again is harmless.
+  /// Registers the devices and markers ("Trampoline", "SwingBar", "Ground", "FakeGround", "IndicatorLine",
+  /// "JumpBar", "HitCushion", "Hoop"), the collectibles ("Coin", "CoinChest", "CaveCrystal", "Hat"), the
+  /// jump ring, the props ("SimpleDecoration", "ToonWaterScripts") and the effect helpers
+  /// ("ParticleMeshes", "FxLifetime"); calling it again is harmless.
   static void Register();
 };
