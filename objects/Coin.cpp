@@ -12,15 +12,10 @@
 #include "game/LevelRoot.h"
 #include "game/PrefabResources.h"
 
-namespace {
-
-// Where a flying coin heads: her hip's body, or her own transform while she has none.
-engine::Vec3 CoinTargetOf(const Cheerleader& cheer) {
+engine::Vec3 Coin::FlightTarget(const Cheerleader& cheer) {
   const CheerBodypart* hip = cheer.hip();
   return hip ? hip->transform().position() : cheer.transform().position();
 }
-
-}  // namespace
 
 void Coin::SetAsKey(bool key) {
   isKey_ = key;
@@ -56,7 +51,7 @@ void Coin::Update() {
 void Coin::BonusFlyTowards(Cheerleader& cheer) {
   isFlying_ = true;
   const engine::Vec3 p0 = transform().position();
-  const float d = glm::length(CoinTargetOf(cheer) - p0);
+  const float d = glm::length(FlightTarget(cheer) - p0);
   const float r1 = engine::Random::Range(0.85f, 1.15f);
   const float r2 = engine::Random::Range(-0.05f, 0.05f);
   const float duration = std::clamp(d / 10.0f * r1 + r2, 0.2f, 1.5f);
@@ -69,7 +64,7 @@ void Coin::BonusFlyTowards(Cheerleader& cheer) {
                           Coin* coin = self.Get();
                           const Cheerleader* c = target.Get();
                           if (!coin || !c) return;
-                          coin->transform().SetPosition(p0 + (CoinTargetOf(*c) - p0) * k);
+                          coin->transform().SetPosition(p0 + (FlightTarget(*c) - p0) * k);
                         })
       .SetEase(engine::Ease::InQuad)
       .SetId(engine::TweenId(this))

@@ -34,6 +34,9 @@ class Coin : public EdibleObject {
   /// paid on arrival unless it was eaten on the way.
   void BonusFlyTowards(Cheerleader& cheer);
 
+  /// Where a flying coin heads: her hip's body, or her own position while she has no hip.
+  static engine::Vec3 FlightTarget(const Cheerleader& cheer);
+
   void Update() override;
   void OnDestroy() override;
 

@@ -25,14 +25,6 @@ void JumpRing::Describe(engine::FieldList<JumpRing>& f) {
       .Add("positionOffset", &JumpRing::positionOffset);
 }
 
-void JumpRing::Awake() {
-  // The running ring changes colour on its own: it gets a material of its own.
-  if (engine::MeshRenderer* r = runningRing.Get()) {
-    r->material = r->material ? std::make_shared<engine::Material>(*r->material)
-                              : std::make_shared<engine::Material>(engine::Color::White(), "JumpRingRunning");
-  }
-}
-
 void JumpRing::Show(bool b) {
   active_ = b;
   if (engine::GameObject* base = baseObj.Get()) base->SetActive(b);
@@ -45,7 +37,15 @@ void JumpRing::SetSize(engine::MeshRenderer* r, float size) {
 }
 
 void JumpRing::SetColor(const engine::Color& c) {
-  if (engine::MeshRenderer* r = runningRing.Get(); r && r->material) r->material->color = c;
+  engine::MeshRenderer* r = runningRing.Get();
+  if (!r) return;
+  // The running ring changes colour on its own: it gets a material of its own on the first change.
+  if (!r->material || r->material != ownMaterial_) {
+    ownMaterial_ = r->material ? std::make_shared<engine::Material>(*r->material)
+                               : std::make_shared<engine::Material>(engine::Color::White(), "JumpRingRunning");
+    r->material = ownMaterial_;
+  }
+  ownMaterial_->color = c;
 }
 
 void JumpRing::SetRunning(float r) {

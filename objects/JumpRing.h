@@ -5,6 +5,7 @@
 // worth less. It follows the current cheerleader and hides while no run shows it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/assets/FieldList.h"
@@ -61,7 +62,6 @@ class JumpRing : public LevelObject {
   /// Designer preview: the outer and inner rings at their sizes, the running ring at half its run.
   void Setup();
 
-  void Awake() override;
   void Start() override { Show(false); }
   void Update() override;
   /// Deactivation stops a run: the ring is idle again.
@@ -80,4 +80,5 @@ class JumpRing : public LevelObject {
   bool active_ = true;
   bool running_ = false;
   engine::RoutineHandle runRoutine_;
+  std::shared_ptr<engine::Material> ownMaterial_;
 };

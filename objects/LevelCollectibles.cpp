@@ -1,6 +1,5 @@
 #include "objects/LevelCollectibles.h"
 
-#include "cheer/CheerBodypart.h"
 #include "cheer/Cheerleader.h"
 #include "engine/core/GameObject.h"
 #include "game/LevelEvents.h"
@@ -28,9 +27,8 @@ void LevelCollectibles::Refresh(engine::GameObject& root) {
 
 void LevelCollectibles::FlyPassedCoins(LevelRoot& root) {
   Cheerleader* cheer = root.currentCheerleader.Get();
-  const CheerBodypart* hip = cheer ? cheer->hip() : nullptr;
-  if (!hip) return;
-  const float z = hip->transform().position().z;
+  if (!cheer) return;
+  const float z = Coin::FlightTarget(*cheer).z;
   for (const auto& ref : root.cachedCoins) {
     Coin* coin = ref.Get();
     if (!coin || coin->IsFlying() || coin->IsEaten() || !coin->gameObject().activeInHierarchy()) continue;

@@ -12,17 +12,26 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "objects/CaveCrystal.h"
+#include "objects/Coin.h"
+#include "objects/CoinChest.h"
 #include "objects/FakeGround.h"
+#include "objects/FxLifetime.h"
 #include "objects/Ground.h"
 #include "objects/HitCushion.h"
 #include "objects/Hoop.h"
 #include "objects/IndicatorLine.h"
 #include "objects/JumpBar.h"
+#include "objects/JumpRing.h"
 #include "objects/ObjectsAssets.h"
+#include "objects/ParticleMeshes.h"
 #include "objects/SwingBar.h"
 #include "objects/Trampoline.h"
 #include "tests/engine/core/CoreFixture.h"
+#include "toolkit/anim/AnimComponents.h"
 
 namespace {
 
@@ -33,18 +42,19 @@ class ObjectsTemplatesTest : public engine::test::CoreFixture {
   ObjectsTemplatesTest() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
+    QuorvinExtra::RegisterAnimComponents();
     ObjectsAssets::Register();
   }
   ~ObjectsTemplatesTest() override {
-    for (const char* name :
-         {"Trampoline", "SwingBar", "Ground", "FakeGround", "IndicatorLine", "JumpBar", "HitCushion", "Hoop"}) {
-      engine::TemplateRegistry::Unregister(name);
-    }
+    for (const std::string& name : registered_) engine::TemplateRegistry::Unregister(name);
   }
+  std::vector<std::string> registered_;
 
-  // Builds the shipped template `name`; fails the test on any load problem, warnings included.
-  GameObject* Build(const std::string& name) {
-    const auto file = engine::Assets::Root() / "templates" / (name + ".json");
+  // Builds the shipped template `name` (in `folder` under templates/); fails the test on any load
+  // problem, warnings included.
+  GameObject* Build(const std::string& name, const std::string& folder = "") {
+    const auto file = engine::Assets::Root() / "templates" / folder / (name + ".json");
+    registered_.push_back(name);
     EXPECT_TRUE(engine::TemplateRegistry::RegisterFile(file)) << file;
     engine::LoadReport report;
     GameObject* go = engine::Instantiate(name, nullptr, report);
@@ -80,6 +90,70 @@ TEST_F(ObjectsTemplatesTest, EveryLevelObjectTemplateBuildsCleanlyWithItsCompone
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(c.has(*go));
   }
+}
+
+TEST_F(ObjectsTemplatesTest, TheCollectiblesAreTriggersWithTheirLooksWired) {
+  GameObject* coinObject = Build("Coin", "collectibles");
+  ASSERT_NE(coinObject, nullptr);
+  const Coin* coin = coinObject->GetComponent<Coin>();
+  ASSERT_NE(coin, nullptr);
+  ASSERT_TRUE(coin->root && coin->modelCoin && coin->modelKey);
+  EXPECT_TRUE(coin->modelCoin->transform().IsChildOf(coin->root->transform()));
+  EXPECT_FALSE(coin->modelKey->activeSelf()) << "coins start in their coin look";
+  const auto* sphere = coinObject->GetComponent<engine::SphereCollider>();
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_TRUE(sphere->isTrigger);
+
+  GameObject* chestObject = Build("CoinChest", "collectibles");
+  ASSERT_NE(chestObject, nullptr);
+  ASSERT_NE(chestObject->GetComponent<CoinChest>(), nullptr);
+  EXPECT_TRUE(chestObject->GetComponent<CoinChest>()->isTargetChest);
+  ASSERT_NE(chestObject->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_TRUE(chestObject->GetComponent<engine::BoxCollider>()->isTrigger);
+
+  GameObject* crystalObject = Build("CaveCrystal", "collectibles");
+  ASSERT_NE(crystalObject, nullptr);
+  const CaveCrystal* crystal = crystalObject->GetComponent<CaveCrystal>();
+  ASSERT_NE(crystal, nullptr);
+  ASSERT_TRUE(crystal->mr && crystal->model);
+  ASSERT_EQ(crystal->cols.size(), 1u);
+  EXPECT_TRUE(crystal->cols[0]->isTrigger);
+  EXPECT_NE(crystal->mr->material->name.find("crystal"), std::string::npos) << "the shards take its glass";
+
+  GameObject* ringObject = Build("JumpRing", "collectibles");
+  ASSERT_NE(ringObject, nullptr);
+  const JumpRing* ring = ringObject->GetComponent<JumpRing>();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->baseObj && ring->outerRing && ring->innerRing && ring->runningRing && ring->runningRingStroke);
+  EXPECT_LT(ring->ringSizes.a, ring->ringSizes.b);
+}
+
+TEST_F(ObjectsTemplatesTest, EveryEffectBuildsCleanlyAndRemovesItself) {
+  for (const char* name :
+       {"CoinFX", "CoinChestFX", "CaveCrystalFX", "StackFX", "WinFX", "GroundDustThump", "GroundDustSlide",
+        "SnowDustThump", "SnowDustSlide", "SandDustThump", "SandDustSlide", "JumpFXGood", "JumpFXPerfect"}) {
+    SCOPED_TRACE(name);
+    GameObject* go = Build(name, "fx");
+    ASSERT_NE(go, nullptr);
+    EXPECT_NE(go->GetComponent<FxLifetime>(), nullptr);
+    EXPECT_NE(go->GetComponent<engine::ParticleSystem>(), nullptr);
+    for (const engine::ParticleSystem* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+      EXPECT_FALSE(ps->settings.looping) << ps->gameObject().name() << " would never end";
+    }
+  }
+  // The win's root system emits one particle per firework shell: one firework sound each.
+  GameObject* win = Build("WinFX", "fx");
+  ASSERT_NE(win, nullptr);
+  const engine::ParticleSystem* root = win->GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_EQ(root, win->GetComponent<engine::ParticleSystem>());
+  int shells = 0;
+  for (const auto& b : root->settings.bursts) shells += b.maxCount;
+  int bursts = 0;
+  for (int i = 0; i < win->transform().childCount(); ++i) {
+    if (win->transform().GetChild(i)->gameObject().name().rfind("Shell", 0) == 0) ++bursts;
+  }
+  EXPECT_EQ(shells, bursts);
+  EXPECT_GE(shells, 4);
 }
 
 TEST_F(ObjectsTemplatesTest, TheTrampolineBedTopsAtItsJumpInPointAndOnlyTheModelBounces) {
