@@ -21,6 +21,7 @@
 #include "scoring/CoinConfig.h"
 #include "services/AnalyticsCore.h"
 #include "services/AnalyticsCrashData.h"
+#include "services/AnalyticsData.h"
 #include "services/SoundController.h"
 #include "services/StoreHelper.h"
 #include "services/VibrateController.h"
@@ -36,7 +37,8 @@ void LogGame(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullpt
 void PlayFlow::Listen() {
   if (!subs_.empty()) return;
   using engine::Subscribe;
-  subs_.push_back(Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
+  subs_.push_back(
+      Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerBegan, [this](LevelRoot&, Cheerleader& c) { OnCheerBegin(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerStacked, [this](LevelRoot&, Cheerleader& c) { OnCheerStacked(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerLost, [this](LevelRoot&, Cheerleader& c) { OnCheerCrashed(c); }));
@@ -106,18 +108,19 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
-          " - " + level->assetName());
+  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
+          level->assetName());
   QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
-  data.data["start_time"] = levelStartTime_;
+  data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
   QuorvinExtra::AnalyticsCore::LevelStart(data);
 }
 
 QuorvinExtra::AnalyticsLevelData PlayFlow::LevelEndData() const {
   const LevelRoot* root = activeRoot_.Get();
   QuorvinExtra::AnalyticsLevelData data = root ? root->GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
-  data.data["start_time"] = levelStartTime_;
-  data.data["duration"] = engine::Time::time() - levelStartTime_;
+  // Single-precision timings go out in their own shortest form, not widened to double.
+  data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
+  data.data["duration"] = QuorvinExtra::AnalyticsFloat(static_cast<float>(engine::Time::time() - levelStartTime_));
   return data;
 }
 
@@ -203,6 +206,8 @@ void PlayFlow::OnTap(bool shopBusy) {
   Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
   if (!cheer || shopBusy) return;
   const GameEvents& events = GameEvents::Of();
+  // A key press under a popup (the space bar reaches no button) must not start her behind it.
+  if (const PlayPrompts* prompts = events.Prompts(); prompts && prompts->AnyPopupOpen()) return;
   if (!events.TutorialTap()) return;
   if (!root->isReady && !cheer->isReadyToBegin()) return;
   if (!cheer->hasBegun() && root->levelIndex > 0 && !root->hasShownObjective) {
