@@ -23,6 +23,7 @@
 #include "scoring/CoinConfig.h"
 #include "services/AnalyticsCore.h"
 #include "services/AnalyticsCrashData.h"
+#include "services/AnalyticsData.h"
 #include "services/SoundController.h"
 #include "services/StoreHelper.h"
 #include "services/VibrateController.h"
@@ -112,15 +113,16 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
           level->assetName());
   QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
-  data.data["start_time"] = levelStartTime_;
+  data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
   QuorvinExtra::AnalyticsCore::LevelStart(data);
 }
 
 QuorvinExtra::AnalyticsLevelData PlayFlow::LevelEndData() const {
   const LevelRoot* root = activeRoot_.Get();
   QuorvinExtra::AnalyticsLevelData data = root ? root->GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
-  data.data["start_time"] = levelStartTime_;
-  data.data["duration"] = engine::Time::time() - levelStartTime_;
+  // Single-precision timings go out in their own shortest form, not widened to double.
+  data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
+  data.data["duration"] = QuorvinExtra::AnalyticsFloat(static_cast<float>(engine::Time::time() - levelStartTime_));
   return data;
 }
 
@@ -229,6 +231,8 @@ void PlayFlow::OnTap(bool shopBusy) {
   Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
   if (!cheer || shopBusy) return;
   const GameEvents& events = GameEvents::Of();
+  // A key press under a popup (the space bar reaches no button) must not start her behind it.
+  if (const PlayPrompts* prompts = events.Prompts(); prompts && prompts->AnyPopupOpen()) return;
   if (!events.TutorialTap()) return;
   if (!root->isReady && !cheer->isReadyToBegin()) return;
   if (!cheer->hasBegun() && root->levelIndex > 0 && !root->hasShownObjective) {

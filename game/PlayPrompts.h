@@ -29,4 +29,6 @@ class PlayPrompts {
   virtual bool ShowObjective(std::function<void()> onClose) = 0;
   /// Offers the rewarded skip after a crash.
   virtual SkipOffer OfferSkip() = 0;
+  /// Whether a popup is open (or closing) over the game; taps then belong to it, never to the play field.
+  virtual bool AnyPopupOpen() const { return false; }
 };

@@ -87,7 +87,9 @@ void StartChecks::NotiCheck() {
 void StartChecks::DevCheck() {
   const GameEvents& events = GameEvents::Of();
   if (events.showDebugPanel) {
-    events.showDebugPanel(!engine::BuildFlags::IsEditor() && engine::BuildFlags::IsDevelopment());
+    // Opened at start for a tester's run (--dev); a debug build alone keeps it behind the backdoor, so a
+    // developer's game and every scripted run start on the game itself.
+    events.showDebugPanel(!engine::BuildFlags::IsEditor() && engine::BuildFlags::IsDevRequested());
   }
 }
 

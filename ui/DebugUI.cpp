@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/GameController.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -23,10 +24,24 @@ DebugUI::DebugUI() {
   });
   BindOperation("PlayBonus", [] { WithController([](GameController& gc) { gc.DebugPlayBonus(); }); });
   BindOperation("Replay", [] { WithController([](GameController& gc) { gc.DebugReplay(); }); });
+  BindOperation("LevelMinus", [this] { StepLevel(-1); });
+  BindOperation("LevelPlus", [this] { StepLevel(+1); });
   for (MedalType medal : {MedalType::Gold, MedalType::Silver, MedalType::Bronze, MedalType::None}) {
     BindOperation(std::string("Win") + MedalTypeName(medal),
                   [medal] { WithController([medal](GameController& gc) { gc.DebugStack(medal); }); });
   }
+}
+
+void DebugUI::Awake() { screen_parts::Find(*this, "Window/Rows/LevelRow/LevelField/Input", playLevelInput); }
+
+void DebugUI::StepLevel(int delta) {
+  engine::Text* field = playLevelInput.Get();
+  if (!field) return;
+  int n = 1;
+  const std::string& typed = field->text;
+  const std::from_chars_result read = std::from_chars(typed.data(), typed.data() + typed.size(), n);
+  if (read.ec != std::errc() || read.ptr != typed.data() + typed.size()) n = 1;
+  field->text = std::to_string(std::clamp(n + delta, 1, kMaxLevelNumber));
 }
 
 int DebugUI::LevelIndexFromInput(const std::string& typed) {

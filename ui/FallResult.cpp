@@ -1,14 +1,25 @@
 #include "ui/FallResult.h"
 
+#include "cheer/Cheerleader.h"
 #include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
-#include "cheer/Cheerleader.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
 #include "game/StringResources.h"
 #include "ui/ScreenParts.h"
 
-void FallResult::Awake() { screen_parts::Find(*this, "Title", title); }
+void FallResult::Awake() {
+  screen_parts::Find(*this, "Title", title);
+  screen_parts::Find(*this, "Banner", banner);
+}
+
+void FallResult::SetKind(bool fallen) {
+  screen_parts::Find(*this, "Banner", banner);
+  engine::Text* b = banner.Get();
+  if (!b) return;
+  b->text = fallen ? kFallBanner : kCrashBanner;
+  b->color = fallen ? engine::Color(1.0f, 0.69f, 0.13f, 1) : engine::Color(1.0f, 0.36f, 0.48f, 1);
+}
 
 void FallResult::Show() {
   gameObject().SetActive(true);

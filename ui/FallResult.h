@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "toolkit/ui/TextSetter.h"
 
 class FallResult : public engine::Component {
@@ -16,6 +17,11 @@ class FallResult : public engine::Component {
 
   /// The expression (layout part "Title").
   engine::Ref<QuorvinExtra::TextSetter> title;
+  /// The big word over it (layout part "Banner"): a fall to the ground and a crash into the stack read
+  /// differently.
+  engine::Ref<engine::Text> banner;
+  static constexpr const char* kCrashBanner = "CRASH!";
+  static constexpr const char* kFallBanner = "MISSED!";
   /// Seconds of game time before the title pops in.
   float delay = 0.1f;
   /// Seconds the pop-in lasts.
@@ -26,6 +32,8 @@ class FallResult : public engine::Component {
 
   /// Shows the notice with a random lose expression.
   void Show();
+  /// Words the banner for a fall to the ground (`fallen`) or a crash into the stack.
+  void SetKind(bool fallen);
   /// Hides the notice at once.
   void Hide();
 

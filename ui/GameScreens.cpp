@@ -2,26 +2,33 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/AskNotiPopup.h"
+#include "ui/BackdoorButton.h"
 #include "ui/CoinCorner.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUI.h"
 #include "ui/FallResult.h"
 #include "ui/FlipNotifier.h"
 #include "ui/GameMain.h"
+#include "ui/GamePreplay.h"
 #include "ui/GameUI.h"
 #include "ui/GameWonBonusUI.h"
 #include "ui/GameWonUI.h"
+#include "ui/GuidePopup.h"
+#include "ui/KeyCorner.h"
 #include "ui/LevelBar.h"
 #include "ui/LevelBarStage.h"
 #include "ui/LevelQuestDrawer.h"
 #include "ui/ObjectiveBar.h"
 #include "ui/ObjectivePopup.h"
+#include "ui/QuickNoti.h"
 #include "ui/RewardNotifier.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
+#include "ui/StackUI.h"
 #include "ui/TutorialController.h"
+#include "ui/TutorialUI.h"
 #include "ui/UIController.h"
 
 void GameScreens::Register() {
@@ -49,7 +56,22 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
   engine::ComponentRegistry::Register<TutorialController>("TutorialController");
   engine::ComponentRegistry::Register<DebugUI>("DebugUI");
+  engine::ComponentRegistry::Register<GameLostUI>("GameLostUI");
+  engine::ComponentRegistry::Register<TutorialUI>("TutorialUI");
+  engine::ComponentRegistry::Register<GamePreplay>("GamePreplay");
+  engine::ComponentRegistry::Register<GuidePopup>("GuidePopup");
+  engine::ComponentRegistry::Register<FromNowOnPopup>("FromNowOnPopup");
+  engine::ComponentRegistry::Register<QuickNoti>("QuickNoti");
+  engine::ComponentRegistry::Register<StackUI>("StackUI");
+  engine::ComponentRegistry::Register<StackRow>("StackRow");
+  engine::ComponentRegistry::Register<StackIcon>("StackIcon");
+  engine::ComponentRegistry::Register<WinUnlockContentItem>("WinUnlockContentItem");
+  engine::ComponentRegistry::Register<QuorvinExtra::KeyCorner>("KeyCorner");
+  engine::ComponentRegistry::Register<QuorvinExtra::CommonRightCorner>("CommonRightCorner");
+  engine::ComponentRegistry::Register<QuorvinExtra::BackdoorButton>("BackdoorButton");
+  engine::ComponentRegistry::Register<QuorvinExtra::DebugOnly>("DebugOnly");
   UIController::SetDefaultScreen<GameUI>(UIController::DefaultScreen::Game);
   UIController::SetDefaultScreen<GameWonUI>(UIController::DefaultScreen::GameWon);
   UIController::SetDefaultScreen<GameWonBonusUI>(UIController::DefaultScreen::GameWonBonus);
+  UIController::SetDefaultScreen<GameLostUI>(UIController::DefaultScreen::GameLost);
 }

@@ -8,13 +8,14 @@
 #include "game/GameController.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
-#include "toolkit/ObjectExtensions.h"
 #include "services/SoundController.h"
+#include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
 #include "ui/UIController.h"
 
-// The pre-play view shows the level caption and a hint of the next input.
+// The HUD: the pre-play view before her first tap, the in-game panel and its notices after it, with a
+// hint of the next input on both faces.
 
 GameUI::GameUI() {
   BindOperation("StartShopping", [] {
@@ -25,14 +26,16 @@ GameUI::GameUI() {
 
 void GameUI::Awake() {
   UIBase::Awake();
-  screen_parts::Find(*this, "LevelText", levelText);
+  screen_parts::Find(*this, "Preplay", preplay);
+  screen_parts::Find(*this, "Preplay/LevelText", levelText);
   screen_parts::Find(*this, "Hint", hintText);
   screen_parts::Find(*this, "InGame", inGame);
   screen_parts::Find(*this, "StackResult", stackResult);
   screen_parts::Find(*this, "FallResult", fallResult);
   screen_parts::Find(*this, "RewardNotifier", rewardNotifier);
   screen_parts::Find(*this, "FlipNotifier", flipNotifier);
-  screen_parts::Find(*this, "CoinCorner", coinCorner);
+  screen_parts::Find(*this, "RightCorner/Coin", coinCorner);
+  screen_parts::Find(*this, "RightCorner", rightCorner);
   screen_parts::Find(*this, "Settings", settingsButton);
 }
 
@@ -82,18 +85,11 @@ void GameUI::SetFace(bool inGameFace) {
     hint->gameObject().SetActive(true);
     hint->text = inGameFace ? kHoldHint : kTapHint;
   }
-  QuorvinExtra::TextSetter* caption = levelText.Get();
-  if (!caption) return;
-  const LevelRoot* root = GameController::ActiveRoot();
-  // The very first level is the tutorial: nothing but the hint distracts from the first tap. Bonus levels
-  // count from 0 as well, and the first of them is no tutorial.
-  const bool notFirst = root && (root->levelType == LevelType::Bonus || root->levelIndex >= 1);
-  caption->gameObject().SetActive(!inGameFace && notFirst);
-  if (!root) return;
-  if (root->levelType == LevelType::Bonus) {
-    caption->OverrideSet(kBonusCaption);
-  } else {
-    caption->Set(root->levelIndex + 1);
+  if (GamePreplay* view = preplay.Get()) view->Show(!inGameFace);
+  // The keys are counted before a run; in play the corner keeps to the coins, clear of the level bar.
+  if (QuorvinExtra::CommonRightCorner* corner = rightCorner.Get()) {
+    corner->keysOn = !inGameFace;
+    corner->Refresh();
   }
 }
 
@@ -121,6 +117,7 @@ void GameUI::OnSkip() {
   if (FallResult* fall = fallResult.Get()) fall->Hide();
   // The in-game face shows, but isInGame stays what it was: her first tap still turns the HUD over.
   SetFace(true);
+  if (GamePreplay* view = preplay.Get()) view->InstantHide();
   if (GameMain* panel = inGame.Get()) panel->Setup();
   // Only the take-off grade is wiped; a flip notice still up is left to run out by itself.
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
@@ -155,7 +152,16 @@ void GameUI::OnCheerStacked(Cheerleader& cheer) {
 void GameUI::OnCheerCrashed(Cheerleader&) {
   ClearNotices();
   if (engine::Text* hint = hintText.Get()) hint->gameObject().SetActive(false);
-  if (FallResult* fall = fallResult.Get()) fall->Show();
+  if (FallResult* fall = fallResult.Get()) {
+    fall->SetKind(lastFallen_);
+    fall->Show();
+  }
+}
+
+void GameUI::OnCheerOutcome(bool fallen) {
+  lastFallen_ = fallen;
+  // The outcome may come after the notice went up; it rewords the banner then.
+  if (FallResult* fall = fallResult.Get(); fall && fall->gameObject().activeSelf()) fall->SetKind(fallen);
 }
 
 void GameUI::OnCheerFallen(Cheerleader& cheer) { OnCheerCrashed(cheer); }

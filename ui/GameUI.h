@@ -16,6 +16,8 @@
 #include "ui/FallResult.h"
 #include "ui/FlipNotifier.h"
 #include "ui/GameMain.h"
+#include "ui/GamePreplay.h"
+#include "ui/KeyCorner.h"
 #include "ui/RewardNotifier.h"
 #include "ui/StackResult.h"
 #include "ui/UIBase.h"
@@ -33,9 +35,11 @@ class GameUI : public UIBase<GameUI> {
   /// The hint while she hangs on a swing bar.
   static constexpr const char* kSwingHint = "TAP TO LET GO";
   /// The caption's value for a bonus level.
-  static constexpr const char* kBonusCaption = "BONUS";
+  static constexpr const char* kBonusCaption = GamePreplay::kBonusCaption;
 
-  /// The level caption of the pre-play face; its template words the number (layout part "LevelText").
+  /// The pre-play view: level, objectives, daily coin, quick buttons, shop (layout part "Preplay").
+  engine::Ref<GamePreplay> preplay;
+  /// The pre-play view's level caption; its template words the number (layout part "Preplay/LevelText").
   engine::Ref<QuorvinExtra::TextSetter> levelText;
   /// The one-line hint for the next input (layout part "Hint").
   engine::Ref<engine::Text> hintText;
@@ -49,8 +53,10 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<RewardNotifier> rewardNotifier;
   /// The notice of every completed flip (layout part "FlipNotifier").
   engine::Ref<FlipNotifier> flipNotifier;
-  /// The coin balance in the corner (layout part "CoinCorner").
+  /// The coin balance in the corner (layout part "RightCorner/Coin").
   engine::Ref<QuorvinExtra::CoinCorner> coinCorner;
+  /// The coin and key corners (layout part "RightCorner").
+  engine::Ref<QuorvinExtra::CommonRightCorner> rightCorner;
   /// The button that opens the settings panel, shown on the pre-play face (layout part "Settings").
   engine::Ref<engine::GameObject> settingsButton;
 
@@ -83,6 +89,8 @@ class GameUI : public UIBase<GameUI> {
   void OnCheerStacked(Cheerleader& cheer);
   /// She crashed: notices cleared, the fall notice.
   void OnCheerCrashed(Cheerleader& cheer);
+  /// How her flight ended, as the level judged it: the fall notice words a fall and a crash apart.
+  void OnCheerOutcome(bool fallen);
   /// She fell off: the same as a crash.
   void OnCheerFallen(Cheerleader& cheer);
   /// She completed a flip: the flip notice with her count and fresh words; the objective bar ticks what
@@ -110,4 +118,5 @@ class GameUI : public UIBase<GameUI> {
   void ClearNotices();
 
   engine::RoutineHandle pendingResult_;
+  bool lastFallen_ = false;
 };

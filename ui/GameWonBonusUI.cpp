@@ -4,6 +4,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
+#include "game/LevelRoot.h"
+#include "scoring/CoinConfig.h"
 #include "services/AdsCore.h"
 #include "services/SoundController.h"
 #include "toolkit/ObjectExtensions.h"
@@ -23,8 +25,16 @@ void GameWonBonusUI::Awake() {
 }
 
 void GameWonBonusUI::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
   screen_parts::Find(*this, "Panel/Title", title);
-  screen_parts::Find(*this, "Panel/Coins", coinAddText);
+  screen_parts::Find(*this, "Panel/Medal", medalGroup);
+  screen_parts::Find(*this, "Panel/Medal/Gold", medalGold);
+  screen_parts::Find(*this, "Panel/Medal/Silver", medalSilver);
+  screen_parts::Find(*this, "Panel/Medal/Bronze", medalBronze);
+  screen_parts::Find(*this, "Panel/Coins", coinAddGroup);
+  screen_parts::Find(*this, "Panel/Coins/Value", coinAddText);
+  screen_parts::Find(*this, "Panel/Daily", dailyCoinAddText);
   screen_parts::Find(*this, "Panel/X5/Offer", watchAdsGroup);
   screen_parts::Find(*this, "Panel/X5/Offer/NoAds", noAdsNotice);
 }
@@ -46,16 +56,59 @@ void GameWonBonusUI::NextLevel() {
 void GameWonBonusUI::OnShowing() {
   // Shown before the object first wakes, so the parts are looked up here too.
   FindParts();
-  nexted = false;
-  pressedAds = false;
-  if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) coins->Set(GameWonUI::WonCoins());
-  if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
-  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->gameObject().SetActive(false);
 }
 
 void GameWonBonusUI::OnShown() {
-  GameWonUI::PopTitle(title.Get());
-  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->AnimateShow(nullptr);
+  pressedAds = false;
+  nexted = false;
+  const LevelRoot* root = GameController::ActiveRoot();
+  const std::vector<MedalType> stacked = root ? root->GetStackedMedals() : std::vector<MedalType>{};
+  const MedalType medal = stacked.empty() ? MedalType::None : stacked.front();
+  if (engine::GameObject* m = medalGold.Get()) m->SetActive(medal == MedalType::Gold);
+  if (engine::GameObject* m = medalSilver.Get()) m->SetActive(medal == MedalType::Silver);
+  if (engine::GameObject* m = medalBronze.Get()) m->SetActive(medal == MedalType::Bronze);
+
+  if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
+  if (engine::Transform* m = medalGroup.Get()) m->SetLocalScale(engine::Vec3(0));
+  if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) coins->Set(0);
+  if (QuorvinExtra::TextSetter_TMP* daily = dailyCoinAddText.Get()) {
+    daily->Set(0);
+    daily->gameObject().SetActive(false);
+  }
+  if (engine::Transform* g = coinAddGroup.Get()) g->gameObject().SetActive(false);
+  if (QuorvinExtra::WatchAdsGroup* offer = watchAdsGroup.Get()) offer->gameObject().SetActive(false);
+  const int reward = GameWonUI::WonCoins();
+  const CoinConfig* config = CoinConfig::Instance();
+  const int daily = root && config ? config->CalculateDailyCoinAdd(reward, root->levelIndex, root->levelType) : 0;
+
+  const engine::TweenId id(this, "anim");
+  engine::Tweens::Kill(id);
+  engine::Sequence seq = engine::Tweens::NewSequence().SetId(id).SetTarget(&gameObject());
+  if (QuorvinExtra::TextSetter* t = title.Get())
+    seq.Append(engine::Tweens::Scale(t->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack));
+  seq.AppendInterval(0.15f);
+  if (engine::Transform* m = medalGroup.Get())
+    seq.Append(engine::Tweens::Scale(*m, 1.0f, 0.25f).SetEase(engine::Ease::OutBack));
+  if (reward > 0) {
+    seq.AppendCallback([g = engine::Ref<engine::Transform>(coinAddGroup.Get())] {
+      if (g) g->gameObject().SetActive(true);
+      if (SoundController* sound = SoundController::Current()) sound->PlayCoinRun();
+    });
+    if (QuorvinExtra::TextSetter* coins = coinAddText.Get()) {
+      seq.Append(engine::Tweens::Float(0, static_cast<float>(reward), 0.5f,
+                                       [c = engine::Ref<QuorvinExtra::TextSetter>(coins)](float v) {
+                                         if (c) c->Set(static_cast<int>(std::floor(v)));
+                                       })
+                     .SetEase(engine::Ease::Linear));
+    }
+    if (engine::Transform* g = coinAddGroup.Get())
+      seq.Join(engine::Tweens::PunchScale(*g, engine::Vec3(0.35f), 0.35f, 3, 1));
+    GameWonUI::AppendDailyCoin(seq, dailyCoinAddText.Get(), daily);
+  }
+  seq.AppendInterval(0.2f);
+  seq.AppendCallback([o = engine::Ref<QuorvinExtra::WatchAdsGroup>(watchAdsGroup.Get())] {
+    if (o) o->AnimateShow(nullptr);
+  });
 }
 
 void GameWonBonusUI::OnWatchAdsGroupEvent(QuorvinExtra::WatchAdsGroup&, QuorvinExtra::WatchAdsGroup::Event evt) {

@@ -1,9 +1,11 @@
 #pragma once
-// The win screen of a bonus level: the coins it paid, always the offer to multiply them by five, then on
-// to the next level through a paced interstitial, once per showing.
+// The win screen of a bonus level: the medal earned, the coins counted up with the daily coin's increase,
+// always the offer to multiply them by five, then on to the next level through a paced interstitial, once
+// per showing.
 
 #include "engine/core/Ref.h"
 #include "toolkit/ui/TextSetter.h"
+#include "toolkit/ui/TextSetter_TMP.h"
 #include "toolkit/ui/WatchAdsGroup.h"
 #include "ui/UIBase.h"
 
@@ -11,8 +13,16 @@ class GameWonBonusUI : public UIBase<GameWonBonusUI>, public QuorvinExtra::Watch
  public:
   /// The title, popped in when the screen shows (layout part "Panel/Title").
   engine::Ref<QuorvinExtra::TextSetter> title;
-  /// The coins the level paid; its template words the amount (layout part "Panel/Coins").
+  /// The medal and its three looks (layout parts "Panel/Medal", "Panel/Medal/Gold", ".../Silver", ".../Bronze").
+  engine::Ref<engine::Transform> medalGroup;
+  engine::Ref<engine::GameObject> medalGold;
+  engine::Ref<engine::GameObject> medalSilver;
+  engine::Ref<engine::GameObject> medalBronze;
+  /// The coins the level paid ("Panel/Coins", its amount "Panel/Coins/Value") and the daily coin's
+  /// increase ("Panel/Daily").
+  engine::Ref<engine::Transform> coinAddGroup;
   engine::Ref<QuorvinExtra::TextSetter> coinAddText;
+  engine::Ref<QuorvinExtra::TextSetter_TMP> dailyCoinAddText;
   /// The x5 offer (layout part "Panel/X5/Offer").
   engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
   /// Shown for a while when no ad could be had (layout part "Panel/X5/Offer/NoAds").
@@ -49,4 +59,5 @@ class GameWonBonusUI : public UIBase<GameWonBonusUI>, public QuorvinExtra::Watch
   void OnNoAds();
 
   engine::RoutineHandle noAdsTimer_;
+  bool partsFound_ = false;
 };

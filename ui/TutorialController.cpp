@@ -6,15 +6,34 @@
 #include "services/AnalyticsCore.h"
 #include "services/GameSettings.h"
 #include "services/NotificationsCore.h"
+#include "ui/TutorialUI.h"
+
+namespace {
+
+// The overlay is switched by the tutorial alone; the screen controller never shows or hides it.
+void ShowOverlay(bool show) {
+  TutorialUI* overlay = TutorialUI::Current();
+  if (!overlay) return;
+  if (show) {
+    overlay->Show();
+  } else if (overlay->IsShown()) {
+    overlay->Hide();
+  }
+}
+
+}  // namespace
 
 void TutorialController::Awake() {
   SingletonMono::Awake();
   using engine::Subscribe;
-  subs_.push_back(Subscribe(&GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kTutorial));
-  subs_.push_back(Subscribe(&GameEvents::cheerBegan, [this](Cheerleader&) { OnCheerBegin(); }, GameEvents::kTutorial));
-  subs_.push_back(
-      Subscribe(&GameEvents::cheerStacked, [this](Cheerleader&) { OnCheerStacked(); }, GameEvents::kTutorial));
-  subs_.push_back(Subscribe(&GameEvents::gameClosed, [this] { OnGameClose(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(
+      &GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(
+      &GameEvents::cheerBegan, [this](Cheerleader&) { OnCheerBegin(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(
+      &GameEvents::cheerStacked, [this](Cheerleader&) { OnCheerStacked(); }, GameEvents::kTutorial));
+  subs_.push_back(Subscribe(
+      &GameEvents::gameClosed, [this] { OnGameClose(); }, GameEvents::kTutorial));
   GameEvents& flow = GameEvents::Of();
   flow.tutorialTap = [this] { return OnTap(); };
   flow.tutorialHold = [this](bool holding) -> std::optional<bool> {
@@ -37,7 +56,10 @@ void TutorialController::OnDestroy() {
   SingletonMono::OnDestroy();
 }
 
-void TutorialController::OnGameStart() { isOn = false; }
+void TutorialController::OnGameStart() {
+  ShowOverlay(false);
+  isOn = false;
+}
 
 void TutorialController::OnCheerBegin() {
   const LevelRoot* root = GameController::ActiveRoot();
@@ -47,9 +69,12 @@ void TutorialController::OnCheerBegin() {
     if (on) QuorvinExtra::AnalyticsCore::TutorialStart();
     isOn = on;
   }
+  ShowOverlay(isOn);
 }
 
-void TutorialController::OnCheerStacked() {}
+void TutorialController::OnCheerStacked() {
+  if (isOn) ShowOverlay(false);
+}
 
 void TutorialController::OnGameClose() {
   if (isOn) {
@@ -60,4 +85,5 @@ void TutorialController::OnGameClose() {
     }
   }
   isOn = false;
+  ShowOverlay(false);
 }

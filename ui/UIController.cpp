@@ -1,11 +1,13 @@
 #include "ui/UIController.h"
 
+#include "engine/app/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "game/GameEvents.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/DebugUtils.h"
+#include "ui/GuidePopup.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/SkipPopup.h"
 
@@ -31,10 +33,17 @@ void UIController::Awake() {
   events.promptsOwner = this;
   events.showDebugPanel = [](bool show) { QuorvinExtra::DebugUtils::ToggleDebugUI(show); };
   events.godMode = [] { return QuorvinExtra::DebugUtils::IsGod(); };
+  // The notice no flow opens, for scripts and testers; and the testers' panel without its five taps.
+  engine::ScriptCommands::Register(kShowFromNowOnCommand, [self = engine::Ref<UIController>(this)] {
+    if (self && self->popupManager) self->popupManager->ShowPopup<FromNowOnPopup>();
+  });
+  engine::ScriptCommands::Register(kToggleDebugCommand, [] { QuorvinExtra::DebugUtils::ToggleDebugUI(); });
 }
 
 void UIController::OnDestroy() {
   listeners_.Unlisten();
+  engine::ScriptCommands::Unregister(kShowFromNowOnCommand);
+  engine::ScriptCommands::Unregister(kToggleDebugCommand);
   if (GameEvents* events = GameEvents::Find(); events && events->promptsOwner.Get() == this) {
     events->promptsOwner.Reset();
     events->showDebugPanel = nullptr;
@@ -70,6 +79,12 @@ PlayPrompts::SkipOffer UIController::OfferSkip() {
   SkipPopup* popup = popupManager ? popupManager->ShowPopup<SkipPopup>() : nullptr;
   if (!popup) return {};
   return {popup, [p = engine::Ref<SkipPopup>(popup)] { return p && p->watchedAds; }};
+}
+
+bool UIController::AnyPopupOpen() const {
+  // The top of the stack is the one shown (or closing); one put away without its manager counts no more.
+  const QuorvinExtra::PopupBase* top = popupManager ? popupManager->CurrentPopup() : nullptr;
+  return top && top->IsActive();
 }
 
 void UIController::ShowOnlyMatching(const std::function<bool(IUIBase*)>& match) {

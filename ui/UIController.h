@@ -21,6 +21,11 @@ class DailyCoinPopup;
 
 class UIController : public QuorvinExtra::SingletonMono<UIController>, public PlayPrompts {
  public:
+  /// Script commands: open the from-now-on notice; flip the testers' panel (it exists in development
+  /// builds only).
+  static constexpr const char* kShowFromNowOnCommand = "ShowPopup:FromNowOn";
+  static constexpr const char* kToggleDebugCommand = "ToggleDebugUI";
+
   /// The fixed screens managed when no uiRoot is set, in the order they are switched.
   enum class DefaultScreen { Game = 0, GameWon = 1, GameWonBonus = 2, GameLost = 3 };
 
@@ -76,6 +81,7 @@ class UIController : public QuorvinExtra::SingletonMono<UIController>, public Pl
   bool AskNotifications(std::function<void(bool)> answer) override;
   bool ShowObjective(std::function<void()> onClose) override;
   SkipOffer OfferSkip() override;
+  bool AnyPopupOpen() const override;
 
  private:
   struct DefaultSlot {

@@ -10,6 +10,8 @@ class BuildFlags {
   static bool IsEditor() { return editor_; }
   /// True for a development build: --dev, or a build without NDEBUG.
   static bool IsDevelopment() { return dev_ || IsDebugBuild(); }
+  /// True when the run asked for a development build (--dev), whatever it was compiled as.
+  static bool IsDevRequested() { return dev_; }
   /// True when compiled without NDEBUG.
   static constexpr bool IsDebugBuild() {
 #ifdef NDEBUG

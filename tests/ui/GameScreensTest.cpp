@@ -8,8 +8,8 @@
 #include "cheer/Cheerleader.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/TouchInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +20,12 @@
 #include "game/GamePrefs.h"
 #include "game/LevelRoot.h"
 #include "services/AdsCore.h"
+#include "services/GameSettings.h"
 #include "services/PlatformServices.h"
 #include "services/backends/DesktopAdMediation.h"
 #include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
+#include "toolkit/ui/ToggleSprite.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
 #include "ui/GameUI.h"
@@ -31,8 +33,6 @@
 #include "ui/ObjectivePopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SkipPopup.h"
-#include "services/GameSettings.h"
-#include "toolkit/ui/ToggleSprite.h"
 #include "ui/StackResult.h"
 #include "world/InputController.h"
 
@@ -107,6 +107,12 @@ class GameScreensTest : public ui_test::PlaySceneFixture {
     for (int i = 0; i < 60 * 12 && !won->IsShown(); ++i) Step(1);
     EXPECT_TRUE(won->IsShown()) << "the win animation hands over to the win screen";
     EXPECT_FALSE(GameUI::Current()->IsShown());
+    // The summary counts up first; the offer or the buttons come at its end.
+    auto summaryDone = [won] {
+      return (won->x2Group && won->x2Group->activeSelf()) || (won->normalGroup && won->normalGroup->activeSelf());
+    };
+    for (int i = 0; i < 60 * 8 && !summaryDone(); ++i) Step(1);
+    EXPECT_TRUE(summaryDone()) << "the summary ends in the offer or the buttons";
     return won;
   }
 
@@ -356,8 +362,8 @@ TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjective
 
 TEST_F(GameScreensTest, EveryPaymentOfCoinsIsAnnouncedOnceTheBalanceHoldsItAndTheCornerCountsIt) {
   std::vector<std::pair<int, int>> paid;  // amount, balance when told
-  engine::Subscription sub = engine::Subscribe(&GameEvents::coinsAdded,
-                                               [&paid](int amount) { paid.emplace_back(amount, GamePrefs::Coin()); });
+  engine::Subscription sub =
+      engine::Subscribe(&GameEvents::coinsAdded, [&paid](int amount) { paid.emplace_back(amount, GamePrefs::Coin()); });
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
   const int reward = root().CalculateLevelCoinReward();
@@ -384,14 +390,16 @@ TEST_F(GameScreensTest, TheSettingsPanelOpensFromThePrePlayViewAndEachButtonStor
     const char* button;
     GameSettings::Setting setting;
   };
-  for (const Case& c : {Case{"Sound", GameSettings::Setting::Sound}, Case{"Vibration", GameSettings::Setting::Vibration},
-                        Case{"Notifications", GameSettings::Setting::Notifications}}) {
+  for (const Case& c :
+       {Case{"Sound", GameSettings::Setting::Sound}, Case{"Vibration", GameSettings::Setting::Vibration},
+        Case{"Notifications", GameSettings::Setting::Notifications}}) {
     const bool before = GameSettings::GetSettingBool(c.setting, false);
     engine::GameObject* button = engine_.Service<engine::UiSystem>().FindElement(c.button);
     ASSERT_TRUE(button) << c.button;
     QuorvinExtra::ToggleSprite* toggle = button->GetComponent<QuorvinExtra::ToggleSprite>();
     ASSERT_TRUE(toggle && toggle->spriteOn && toggle->spriteOff) << c.button;
-    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOn : toggle->spriteOff) << c.button << " shows the stored value";
+    EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOn : toggle->spriteOff)
+        << c.button << " shows the stored value";
     ASSERT_TRUE(Press(c.button));
     EXPECT_EQ(GameSettings::GetSettingBool(c.setting, false), !before) << c.button;
     EXPECT_EQ(toggle->image->sprite, before ? toggle->spriteOff : toggle->spriteOn) << c.button;
