@@ -33,7 +33,7 @@ engine::Material LookOf(const std::string& submesh) {
   auto plain = [](const Color& c, const char* name) {
     engine::Material m(c, name);
     m.ramp.steps = 3;
-    m.ramp.softness = 0.12f;
+    m.ramp.softness = 0.22f;
     m.rimStrength = 0.35f;
     m.rimPower = 2.5f;
     return m;

@@ -258,6 +258,7 @@ struct Layer {
   // A shape of its own (in the rest frame) joined to the reshaped union; null: none.
   std::function<float(const Vec3& rest)> extra;
   Region extraRegion = kRSkin;
+  // The rest-frame box of what `extra` or `reshape` adds beyond the shapes (empty: nothing).
   Vec3 extraLo{0}, extraHi{0};
 };
 
@@ -303,7 +304,7 @@ void LayerBox(const Layer& layer, const Bones& bones, Vec3& lo, Vec3& hi) {
       grow(toModel, s.a - Vec3(r), s.a + Vec3(r));
     }
   }
-  if (layer.extra) {
+  if (layer.extraLo != layer.extraHi) {
     const P restBone = layer.rigidBone != P::None ? layer.rigidBone : P::Hip;
     grow(glm::inverse(bones.toRest[static_cast<size_t>(bones.Index(restBone))]), layer.extraLo, layer.extraHi);
   }
@@ -316,7 +317,7 @@ std::vector<Layer> Layers() {
   Layer body;
   body.shapes = BodyShapes();
   body.blend = 0.045f;
-  body.cell = 0.021f;
+  body.cell = 0.018f;
   layers.push_back(body);
 
   Layer skirt;
