@@ -47,7 +47,8 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
                             "sprite", error) ||
       !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error) ||
       !screenProgram_.Build(gl_, S::WithPreamble(S::kScreenVertex, es), S::WithPreamble(S::kScreenFragment, es),
-                            "screen", error)) {
+                            "screen", error) ||
+      !skins_.Init(gl_, es, error)) {
     meshProgram_.Destroy(gl_);
     spriteProgram_.Destroy(gl_);
     uiProgram_.Destroy(gl_);
@@ -127,6 +128,7 @@ GlRenderer::~GlRenderer() {
   spriteProgram_.Destroy(gl_);
   uiProgram_.Destroy(gl_);
   screenProgram_.Destroy(gl_);
+  skins_.Destroy();
   FreeTarget();
   FreeMultisampleTarget();
   GLuint buffers[] = {instanceVbo_, spriteVbo_, quadIbo_, uiVbo_, uiIbo_};
@@ -202,6 +204,7 @@ void GlRenderer::WarmUp() {
   }
   f.transparent.push_back({mesh.get(), &glass, none, 0});
   f.transparentBatches.push_back({mesh.get(), &glass, 0, 1});
+  GlSkinPass::AddWarmUpDraw(f);
   uint32_t quad = 0;
   for (int i = 0; i < 4; ++i) {
     for (int v = 0; v < 4; ++v) f.spriteVertices.push_back({Vec3(0), Vec2(0), 0});
@@ -301,6 +304,7 @@ void GlRenderer::DrawScene(const RenderQueue& f, RenderStats& stats) {
   Uniform3(gl_, meshU_.lightColor, l.lightColor);
   Uniform3(gl_, meshU_.ambient, l.ambient);
   DrawMeshes(f, f.opaqueBatches, 0, stats);
+  skins_.Draw(f, *cache_, stats);
 
   gl_.DepthMask(GL_FALSE);
   DrawSprites(f, true, stats);

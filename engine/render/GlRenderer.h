@@ -13,6 +13,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResourceCache.h"
+#include "engine/render/GlSkinPass.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class GlRenderer final : public Renderer {
   int multisampling() const { return msaaWanted_ > 1 && msaaFbo_ ? msaaSamples_ : 1; }
   /// GPU copies held now (for tests of the lazy upload).
   const GlResourceCache& resources() const { return *cache_; }
+  /// GPU copies of skins held now.
+  size_t skinCopies() const { return skins_.copies(); }
 
  private:
   struct SceneUniforms {
@@ -79,6 +82,7 @@ class GlRenderer final : public Renderer {
   std::string description_;
   std::unique_ptr<GlResourceCache> cache_;
   GlProgram meshProgram_, spriteProgram_, uiProgram_, screenProgram_;
+  GlSkinPass skins_;
   MeshUniforms meshU_;
   SpriteUniforms spriteU_;
   GLint uiScreen_ = -1, uiTexture_ = -1;

@@ -42,6 +42,8 @@ void RenderQueue::Build(const RenderSystem& system, int w, int h, const UiDrawLi
   transparent.clear();
   opaqueBatches.clear();
   transparentBatches.clear();
+  skins.clear();
+  skinBones.clear();
   spriteVertices.clear();
   spriteBatches.clear();
 
@@ -114,6 +116,7 @@ void RenderQueue::CollectMeshes(const RenderSystem& system) {
               TransformBounds(part.mesh->bounds(), model));
     }
   }
+  CollectSkins(system);
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->id() != b.material->id()) return a.material->id() < b.material->id();
     return a.mesh->id() < b.mesh->id();
@@ -125,14 +128,19 @@ void RenderQueue::CollectMeshes(const RenderSystem& system) {
   stats.batches = static_cast<int>(opaqueBatches.size() + transparentBatches.size());
 }
 
-void RenderQueue::AddDraw(const Mesh* mesh, const Material* material, const Mat4& model, const Bounds& b) {
+bool RenderQueue::InView(const Bounds& b) const {
   for (const Vec4& p : planes_) {
     Vec3 n(p);
     float reach = glm::dot(b.extents, glm::abs(n));
-    if (glm::dot(n, b.center) + p.w + reach < 0) {
-      ++stats.meshesCulled;
-      return;
-    }
+    if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+  }
+  return true;
+}
+
+void RenderQueue::AddDraw(const Mesh* mesh, const Material* material, const Mat4& model, const Bounds& b) {
+  if (!InView(b)) {
+    ++stats.meshesCulled;
+    return;
   }
   ++stats.meshesVisible;
   float depth = glm::dot(b.center - camera.position, camera.forward);

@@ -18,6 +18,7 @@ namespace engine {
 class Material;
 class Mesh;
 class RenderSystem;
+class SkinnedMesh;
 class Texture;
 
 /// Camera values of the frame.
@@ -64,6 +65,20 @@ struct DrawBatch {
   uint32_t count = 0;
 };
 
+/// One visible submesh of a skin, drawn with its renderer's bone matrices.
+struct SkinDraw {
+  const SkinnedMesh* mesh = nullptr;
+  const Material* material = nullptr;
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  /// The renderer's skinning matrices: skinBones[firstBone .. firstBone + boneCount).
+  uint32_t firstBone = 0;
+  uint32_t boneCount = 0;
+  /// The dark hull drawn around it (width in pixels of the 540x960 reference screen; 0: none).
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
+};
+
 /// A billboard corner in world space.
 struct SpriteVertex {
   Vec3 position{0};
@@ -98,6 +113,9 @@ class RenderQueue {
   std::vector<DrawItem> transparent;
   std::vector<DrawBatch> opaqueBatches;
   std::vector<DrawBatch> transparentBatches;
+  /// Skins (opaque, drawn after the opaque batches) and their skinning matrices.
+  std::vector<SkinDraw> skins;
+  std::vector<Mat4> skinBones;
   /// Blob shadows first, then particles.
   std::vector<SpriteVertex> spriteVertices;
   std::vector<SpriteBatch> spriteBatches;
@@ -109,6 +127,8 @@ class RenderQueue {
  private:
   void CollectMeshes(const RenderSystem& system);
   void AddDraw(const Mesh* mesh, const Material* material, const Mat4& model, const Bounds& worldBounds);
+  bool InView(const Bounds& worldBounds) const;
+  void CollectSkins(const RenderSystem& system);
   static void MakeBatches(const std::vector<DrawItem>& items, std::vector<DrawBatch>& out);
   void CollectShadows(const RenderSystem& system);
   void CollectParticles(const RenderSystem& system);

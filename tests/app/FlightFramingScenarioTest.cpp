@@ -41,12 +41,13 @@ TEST_F(FlightFramingScenarioTest, InFlightSheFillsATenthOfTheHeightWithTheStackI
           if (d < nearest) nearest = d, her = s;
         }
         if (!her) return;
-        // Her silhouette's height on screen: every corner of every part's box.
+        // Her silhouette's height on screen: every corner of the box each bone carries of her skin.
         float top = -std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-        for (const engine::SkinnedPart& part : her->parts) {
-          if (!part.mesh || !part.bone) continue;
-          const engine::Mat4 m = engine::SkinnedMeshRenderer::PartMatrix(part);
-          const engine::Bounds& b = part.mesh->bounds();
+        const engine::SkinnedMesh* skin = her->skin().get();
+        for (size_t i = 0; skin && i < skin->inverseBind.size() && i < her->bones.size(); ++i) {
+          if (skin->BoneUnused(i) || !her->bones[i]) continue;
+          const engine::Mat4 m = her->bones[i]->transform().localToWorldMatrix();
+          const engine::Bounds& b = skin->boneBounds()[i];
           for (int corner = 0; corner < 8; ++corner) {
             const engine::Vec3 local =
                 b.center + b.extents * engine::Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);

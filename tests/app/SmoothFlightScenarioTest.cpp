@@ -16,7 +16,7 @@ namespace {
 
 class SmoothFlightScenarioTest : public app_test::ScenarioFixture {};
 
-// Every part of one character as drawn, and as simulated, in one frame.
+// Every bone of one character's skin as drawn, and as simulated, in one frame.
 struct CharacterFrame {
   int frame = 0;
   std::vector<float> drawn;
@@ -55,8 +55,8 @@ TEST_F(SmoothFlightScenarioTest, NoTwoConsecutiveFramesRepeatWhileACheerleaderOr
         engine::RenderSystem& render = engine::RenderSystem::Current();
         for (const engine::SkinnedMeshRenderer* s : render.skinnedRenderers().items()) {
           CharacterFrame f{frame, {}, {}};
-          for (const engine::SkinnedPart& part : s->parts) {
-            const engine::GameObject* bone = part.bone.Get();
+          for (const engine::Ref<engine::GameObject>& ref : s->bones) {
+            const engine::GameObject* bone = ref.Get();
             if (!bone) continue;
             Append(f.drawn, render.drawOffsets.DrawMatrix(bone->transform()));
             Append(f.simulated, bone->transform().localToWorldMatrix());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@
 #include "toolkit/ragdoll/PoseHolder.h"
 #include "toolkit/ragdoll/RagdollComponents.h"
 #include "tools/chargen/CharacterFiles.h"
+#include "tools/chargen/CheerleaderLayout.h"
+#include "tools/chargen/CheerleaderSkin.h"
 #include "tools/chargen/JsonPrinter.h"
 
 namespace {
@@ -242,18 +245,92 @@ TEST_F(CharacterTemplateTest, SheIsSizedForTheStackAndCarriesHerLocatorsAndBody)
     ASSERT_NE(t, nullptr) << l.name;
   }
   EXPECT_GT(Bone(*she, P::Spine2).Find("ChestFrontLocator")->position().z, 0.2f);
-  EXPECT_NEAR(Bone(*she, P::Head).Find("HatLocator")->position().y, 2.3f, 0.03f);
+  // The hat sits on top of her hair.
+  EXPECT_NEAR(Bone(*she, P::Head).Find("HatLocator")->position().y, 2.49f, 0.03f);
+}
 
+// Her skin as she stands: where every vertex is drawn, blended over its bones.
+std::vector<Vec3> SkinnedPositions(const engine::SkinnedMeshRenderer& r) {
+  std::vector<Vec3> out;
+  const engine::SkinnedMesh& mesh = *r.skin();
+  std::vector<engine::Mat4> bones;
+  for (size_t i = 0; i < mesh.inverseBind.size(); ++i) bones.push_back(r.BoneMatrix(i));
+  for (const engine::SkinVertex& v : mesh.vertices) {
+    Vec3 p(0);
+    for (int k = 0; k < 4; ++k) p += Vec3(bones[v.bones[k]] * engine::Vec4(v.position, 1)) * (v.weights[k] / 255.0f);
+    out.push_back(p);
+  }
+  return out;
+}
+
+TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
+  GameObject* she = Spawn();
+  ASSERT_NE(she, nullptr);
   engine::Transform* body = she->transform().Find("Body");
   ASSERT_NE(body, nullptr);
-  const auto* skin = body->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
-  ASSERT_NE(skin, nullptr);
-  EXPECT_GE(skin->parts.size(), 20u);
-  EXPECT_LT(skin->parts.size(), 30u);
-  for (const auto& part : skin->parts) {
-    EXPECT_TRUE(part.bone);
-    EXPECT_NE(part.mesh, nullptr);
+  const auto* r = body->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->SkinDrawable());
+  const engine::SkinnedMesh& mesh = *r->skin();
+  ASSERT_EQ(mesh.boneNames.size(), chargen::CheerleaderLayout::Limbs().size());
+  for (size_t i = 0; i < mesh.boneNames.size(); ++i) {
+    const engine::Transform* bone = she->transform().Find(mesh.boneNames[i]);
+    ASSERT_NE(bone, nullptr) << mesh.boneNames[i];
+    EXPECT_EQ(r->bones[i].Get(), &bone->gameObject()) << mesh.boneNames[i];
   }
+  // Every look has its triangles and its material; the alternative mouths wait hidden.
+  ASSERT_EQ(r->materials.size(), mesh.submeshes.size());
+  for (const chargen::SkinLook& look : chargen::CheerleaderSkin::Looks()) {
+    const int i = mesh.FindSubmesh(look.submesh);
+    ASSERT_GE(i, 0) << look.submesh;
+    EXPECT_GT(mesh.submeshes[static_cast<size_t>(i)].indexCount, 30u) << look.submesh;
+    EXPECT_NE(r->materials[static_cast<size_t>(i)], nullptr) << look.submesh;
+    EXPECT_EQ(r->SubmeshVisible(look.submesh), !look.hidden) << look.submesh;
+  }
+
+  // Skin, top and shoes are one surface: every triangle of them reaches every other through shared vertices.
+  std::vector<uint32_t> root(mesh.vertices.size());
+  for (uint32_t i = 0; i < root.size(); ++i) root[i] = i;
+  auto find = [&](uint32_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  std::set<uint32_t> used;
+  for (const char* part : {"Skin", "Top", "Shoes"}) {
+    const engine::SkinSubmesh& sub = mesh.submeshes[static_cast<size_t>(mesh.FindSubmesh(part))];
+    for (uint32_t t = sub.firstIndex; t < sub.firstIndex + sub.indexCount; t += 3) {
+      const uint32_t a = mesh.indices[t];
+      for (int k = 0; k < 3; ++k) {
+        root[find(mesh.indices[t + static_cast<uint32_t>(k)])] = find(a);
+        used.insert(mesh.indices[t + static_cast<uint32_t>(k)]);
+      }
+    }
+  }
+  std::set<uint32_t> bodies;
+  for (uint32_t v : used) bodies.insert(find(v));
+  EXPECT_EQ(bodies.size(), 1u) << "separate pieces in her body";
+
+  // Standing, the bones carry the skin from its bind pose onto her: soles on the ground, the hair's top
+  // under the hat, and a big head (a fifth of her height at least).
+  const std::vector<Vec3> standing = SkinnedPositions(*r);
+  float lowest = 1e9f, highest = -1e9f, chin = 1e9f;
+  const int head = static_cast<int>(
+      std::find(mesh.boneNames.begin(), mesh.boneNames.end(), chargen::CheerleaderLayout::PathOf(P::Head)) -
+      mesh.boneNames.begin());
+  const engine::SkinSubmesh& skinPart = mesh.submeshes[static_cast<size_t>(mesh.FindSubmesh("Skin"))];
+  for (size_t i = 0; i < standing.size(); ++i)
+    lowest = std::min(lowest, standing[i].y), highest = std::max(highest, standing[i].y);
+  for (uint32_t t = skinPart.firstIndex; t < skinPart.firstIndex + skinPart.indexCount; ++t) {
+    const engine::SkinVertex& v = mesh.vertices[mesh.indices[t]];
+    if (v.bones[0] == head && v.weights[0] == 255) chin = std::min(chin, standing[mesh.indices[t]].y);
+  }
+  EXPECT_NEAR(lowest, 0.0f, 0.03f);
+  EXPECT_NEAR(highest, Bone(*she, P::Head).Find("HatLocator")->position().y, 0.03f);
+  EXPECT_GT((highest - chin) / highest, 0.2f);
+  // The bounds follow the bones: they hold every vertex as she stands.
+  const engine::Bounds box = r->worldBounds();
+  const engine::Bounds loose{box.center, box.extents + Vec3(1e-4f)};
+  for (const Vec3& p : standing) ASSERT_TRUE(loose.Contains(p));
 }
 
 TEST_F(CharacterTemplateTest, TheHipLiesOnItsSideSoAForwardFlipLowersItsEulerZ) {

@@ -1,4 +1,5 @@
-// chargen [assets folder]: writes the cheerleader's template (characters/Cheerleader.json) and her clips
+// chargen [assets folder]: writes the cheerleader's skin (characters/Cheerleader.skin), her template
+// (characters/Cheerleader.json) and her clips
 // (clips/cheer-*.json, clips/CheerPoses.json) into the assets folder (default: the source tree's). The
 // outputs are committed; run it again after changing a table under tools/chargen.
 // chargen --preview FILE.png: renders her poses offscreen instead (see ChargenPreview).

@@ -16,8 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "toolkit/ragdoll/Doll.h"
 #include "tools/chargen/CheerleaderBuilder.h"
+#include "tools/chargen/CheerleaderLook.h"
 
 namespace chargen {
 namespace {
@@ -40,10 +42,11 @@ void Stage(GameObject*& camera) {
                                              std::make_shared<engine::Material>(engine::Color{0.45f, 0.8f, 0.38f, 1}));
 }
 
-// A still cheerleader: frozen (kinematic), her animator off, showing a pose or a frame of a clip.
-void Pose(const char* pose, float x, float lift) {
+// A still cheerleader: frozen (kinematic), her animator off, showing a pose or a frame of a clip, placed and
+// turned as given, with one of her mouths.
+void Pose(const char* pose, const Vec3& at, const Vec3& euler = Vec3(0), const char* mouth = "Mouth.Smile") {
   GameObject* she = CheerleaderBuilder::Build();
-  she->transform().SetPosition(Vec3(x, lift, 0));
+  she->transform().SetPositionAndRotation(at, engine::math::FromEuler(euler));
   she->GetComponent<engine::Animator>()->SetEnabled(false);
   auto* doll = she->GetComponent<QuorvinExtra::Doll>();
   doll->Solidify(true);
@@ -51,6 +54,12 @@ void Pose(const char* pose, float x, float lift) {
     if (auto clip = engine::ClipLibrary::Get("cheer-run")) clip->Sample(she->transform(), 0.2f);
   } else {
     doll->SetToPose(pose);
+  }
+  if (engine::Transform* body = she->transform().Find(CheerleaderLook::kBodyName)) {
+    if (auto* skin = body->gameObject().GetComponent<engine::SkinnedMeshRenderer>()) {
+      for (const char* m : {"Mouth.Smile", "Mouth.Grin", "Mouth.Open"})
+        skin->SetSubmeshVisible(m, std::string(m) == mouth);
+    }
   }
 }
 
@@ -88,17 +97,35 @@ bool ChargenPreview::Render(const std::filesystem::path& png) {
   GameObject* camera = nullptr;
   Stage(camera);
   const char* poses[] = {"stand", "straight", "curl", "success", "run"};
-  for (int i = 0; i < 5; ++i) Pose(poses[i], -3.2f + 1.6f * static_cast<float>(i), i == 2 ? 0.8f : 0.0f);
+  for (int i = 0; i < 5; ++i) Pose(poses[i], Vec3(-3.2f + 1.6f * static_cast<float>(i), i == 2 ? 0.8f : 0.0f, 0));
 
   camera->transform().SetPosition(Vec3(0, 1.7f, 8.5f));
   camera->transform().LookAt(Vec3(0, 1.3f, 0));
-  const std::filesystem::path wide = png;
-  const bool a = Shoot(*app, wide);
+  auto beside = [&](const char* suffix) {
+    return png.parent_path() / (png.stem().string() + suffix + png.extension().string());
+  };
+  const bool a = Shoot(*app, png);
   camera->transform().SetPosition(Vec3(-3.0f, 2.1f, 1.3f));
   camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
-  const std::filesystem::path face = png.parent_path() / (png.stem().string() + "-face" + png.extension().string());
-  const bool b = Shoot(*app, face);
-  return a && b;
+  const bool b = Shoot(*app, beside("-face"));
+  camera->transform().SetPosition(Vec3(-3.5f, 2.2f, -1.4f));
+  camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
+  const bool back = Shoot(*app, beside("-back"));
+
+  // The character sheet, further along the ground: front, side and back standing, mid-flip, landed with a
+  // grin, crashed with her mouth open.
+  const float z = -30;
+  // The camera looks along -z, so +x is on the picture's left.
+  Pose("stand", Vec3(3.6f, 0, z));
+  Pose("stand", Vec3(2.25f, 0, z), Vec3(0, -90, 0));
+  Pose("stand", Vec3(0.9f, 0, z), Vec3(0, 180, 0));
+  Pose("curl", Vec3(-0.45f, 2.8f, z), Vec3(150, -90, 0));
+  Pose("success", Vec3(-1.8f, 0, z), Vec3(0), "Mouth.Grin");
+  Pose("straight", Vec3(-2.6f, 0.25f, z - 0.4f), Vec3(-84, 90, 0), "Mouth.Open");
+  camera->transform().SetPosition(Vec3(0, 2.0f, z + 6.8f));
+  camera->transform().LookAt(Vec3(0.2f, 1.2f, z));
+  const bool c = Shoot(*app, beside("-sheet"));
+  return a && b && back && c;
 }
 
 }  // namespace chargen

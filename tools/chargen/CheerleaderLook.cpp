@@ -8,15 +8,12 @@
 #include "engine/render/RenderData.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tools/chargen/CheerleaderLayout.h"
+#include "tools/chargen/CheerleaderSkin.h"
 
 namespace chargen {
 namespace {
 
 using engine::Color;
-using engine::MeshShape;
-using engine::MeshShapeKind;
-using engine::Vec3;
-using P = QuorvinExtra::PartName;
 
 // Squad colours: a warm skin, caramel hair, hot pink with white trim, gold pom-poms.
 const Color kSkin{1.0f, 0.82f, 0.69f, 1};
@@ -27,91 +24,42 @@ const Color kEyes{0.15f, 0.12f, 0.25f, 1};
 const Color kMouth{0.86f, 0.30f, 0.36f, 1};
 const Color kPomPom{1.0f, 0.82f, 0.20f, 1};
 const Color kBow{0.30f, 0.65f, 1.0f, 1};
+const Color kBrows{0.36f, 0.18f, 0.10f, 1};
+const Color kBlush{1.0f, 0.62f, 0.64f, 1};
 
-struct BodyPiece {
-  P bone;
-  MeshShape shape;
-  Color color;
-  const char* look;
-  Vec3 position;
-  Vec3 rotation{0};
-  Vec3 scale{1};
-};
-
-MeshShape Sphere(float radius, int segments = 16, int rings = 10) {
-  MeshShape s = MeshShape::Defaults(MeshShapeKind::Sphere);
-  s.radius = radius;
-  s.segments = segments;
-  s.rings = rings;
-  return s;
-}
-
-MeshShape Capsule(float radius, float height) {
-  MeshShape s = MeshShape::Defaults(MeshShapeKind::Capsule);
-  s.radius = radius;
-  s.height = height;
-  s.segments = 14;
-  s.capRings = 4;
-  return s;
-}
-
-MeshShape Cone(float bottom, float top, float height) {
-  MeshShape s = MeshShape::Defaults(MeshShapeKind::Cone);
-  s.bottomRadius = bottom;
-  s.topRadius = top;
-  s.height = height;
-  s.segments = 18;
-  return s;
-}
-
-MeshShape Disc(float radius, float thickness) {
-  MeshShape s = MeshShape::Defaults(MeshShapeKind::Cylinder);
-  s.radius = radius;
-  s.height = thickness;
-  s.direction = 2;
-  s.segments = 14;
-  return s;
-}
-
-MeshShape Shoe(const Vec3& size) {
-  MeshShape s = MeshShape::Defaults(MeshShapeKind::Box);
-  s.size = size;
-  s.radius = 0.035f;
-  s.cornerSegments = 2;
-  return s;
-}
-
-// Offsets are in each bone's space; every bone but the Hip is upright at rest, and the Hip's turn is about
-// y only, so the skirt's cone along y is unaffected by it.
-std::vector<BodyPiece> Parts() {
-  std::vector<BodyPiece> parts = {
-      {P::Head, Sphere(0.16f, 20, 12), kSkin, "Skin", {0, 0.16f, 0}},
-      {P::Head, Sphere(0.026f, 8, 6), kEyes, "Eyes", {-0.06f, 0.175f, 0.145f}, Vec3(0), {1, 1.35f, 0.6f}},
-      {P::Head, Sphere(0.026f, 8, 6), kEyes, "Eyes", {0.06f, 0.175f, 0.145f}, Vec3(0), {1, 1.35f, 0.6f}},
-      {P::Head, Sphere(0.02f, 8, 6), kMouth, "Mouth", {0, 0.095f, 0.15f}, Vec3(0), {1.8f, 0.6f, 0.5f}},
-      {P::Head, Sphere(0.172f, 20, 12), kHair, "Hair", {0, 0.205f, -0.025f}, Vec3(0), {1.03f, 0.86f, 1.0f}},
-      {P::Head, Capsule(0.055f, 0.30f), kHair, "Hair", {0, 0.13f, -0.22f}, {20, 0, 0}},
-      {P::Head, Sphere(0.045f, 10, 8), kBow, "Bow", {0, 0.27f, -0.16f}, Vec3(0), {1.7f, 0.8f, 0.8f}},
-      {P::Neck, Capsule(0.05f, 0.16f), kSkin, "Skin", {0, 0.05f, 0}},
-      {P::Spine2, Capsule(0.15f, 0.36f), kSquad, "Squad", {0, 0.15f, 0}, Vec3(0), {1, 1, 0.78f}},
-      {P::Spine2, Disc(0.06f, 0.02f), kTrim, "Trim", {0, 0.17f, 0.115f}},
-      {P::Spine1, Capsule(0.12f, 0.26f), kSkin, "Skin", {0, 0.08f, 0}, Vec3(0), {1, 1, 0.8f}},
-      {P::Spine, Capsule(0.125f, 0.22f), kTrim, "Trim", {0, 0.06f, 0}, Vec3(0), {1, 1, 0.82f}},
-      {P::Hip, Cone(0.31f, 0.15f, 0.28f), kSquad, "Squad", {0, -0.08f, 0}},
+// The material of each submesh of the skin, by name: flat colours under the toon ramp, the face's details
+// unlit so they read at any light.
+engine::Material LookOf(const std::string& submesh) {
+  auto plain = [](const Color& c, const char* name) {
+    engine::Material m(c, name);
+    m.ramp.steps = 3;
+    m.ramp.softness = 0.22f;
+    m.rimStrength = 0.35f;
+    m.rimPower = 2.5f;
+    return m;
   };
-  for (const bool left : {true, false}) {
-    const float s = left ? -1.0f : 1.0f;
-    auto side = [left](P l, P r) { return left ? l : r; };
-    parts.push_back({side(P::LeftUpLeg, P::RightUpLeg), Capsule(0.09f, 0.55f), kSkin, "Skin", {0, -0.25f, 0}});
-    parts.push_back({side(P::LeftLeg, P::RightLeg), Capsule(0.07f, 0.50f), kSkin, "Skin", {0, -0.24f, 0}});
-    parts.push_back({side(P::LeftFoot, P::RightFoot), Shoe({0.11f, 0.09f, 0.25f}), kTrim, "Trim", {0, -0.045f, 0.06f}});
-    parts.push_back(
-        {side(P::LeftShoulder, P::RightShoulder), Sphere(0.07f, 12, 8), kSquad, "Squad", {0.13f * s, 0, 0}});
-    parts.push_back({side(P::LeftArm, P::RightArm), Capsule(0.058f, 0.35f), kSkin, "Skin", {0, -0.155f, 0}});
-    parts.push_back({side(P::LeftForeArm, P::RightForeArm), Capsule(0.05f, 0.31f), kSkin, "Skin", {0, -0.125f, 0}});
-    parts.push_back({side(P::LeftHand, P::RightHand), Sphere(0.11f, 12, 8), kPomPom, "PomPom", {0, -0.09f, 0}});
+  auto flat = [](const Color& c, const char* name) {
+    engine::Material m(c, name);
+    m.unlit = true;
+    m.rimStrength = 0;
+    return m;
+  };
+  if (submesh == "Skin") {
+    engine::Material m = plain(kSkin, "Skin");
+    m.ramp.shadowTint = {0.92f, 0.70f, 0.72f, 1};
+    return m;
   }
-  return parts;
+  if (submesh == "Top") return plain(kSquad, "Squad");
+  if (submesh == "Skirt") return plain(kSquad, "Skirt");
+  if (submesh == "Shoes") return plain(kTrim, "Trim");
+  if (submesh == "Hair") return plain(kHair, "Hair");
+  if (submesh == "Bow") return plain(kBow, "Bow");
+  if (submesh == "PomPoms") return plain(kPomPom, "PomPom");
+  if (submesh == "Eyes") return flat(kEyes, "Eyes");
+  if (submesh == "EyeShine") return flat(kTrim, "EyeShine");
+  if (submesh == "Brows") return flat(kBrows, "Brows");
+  if (submesh == "Blush") return flat(kBlush, "Blush");
+  return flat(kMouth, "Mouth");
 }
 
 }  // namespace
@@ -119,13 +67,14 @@ std::vector<BodyPiece> Parts() {
 void CheerleaderLook::AddBody(engine::GameObject& root) {
   engine::GameObject* body = engine::GameObject::Create(kBodyName, &root.transform());
   auto* renderer = body->AddComponent<engine::SkinnedMeshRenderer>();
-  for (const BodyPiece& p : Parts()) {
-    engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(p.bone));
-    if (!bone) continue;
-    engine::Material look(p.color, p.look);
-    renderer->AddPart(bone->gameObject(), engine::RenderData::SharedMesh(p.shape),
-                      engine::RenderData::SharedMaterial(look), p.position, engine::math::FromEuler(p.rotation),
-                      p.scale);
+  if (!renderer->SetSkinFile(CheerleaderSkin::kFile)) return;
+  for (const LimbLayout& l : CheerleaderLayout::Limbs()) {
+    engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(l.part));
+    renderer->bones.emplace_back(bone ? &bone->gameObject() : nullptr);
+  }
+  for (const SkinLook& look : CheerleaderSkin::Looks()) {
+    renderer->materials.push_back(engine::RenderData::SharedMaterial(LookOf(look.submesh)));
+    if (look.hidden) renderer->hidden.emplace_back(look.submesh);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What she looks like: a few rigid toon parts riding on the limb bones (skin, hair with a ponytail, a
-// top and a flared skirt in the squad colour, white shoes, gold pom-poms), kept under thirty parts so a
-// full stack stays cheap to draw on a phone.
+// What she looks like: her skin (CheerleaderSkin, one continuous body with hair, outfit and face) on the
+// twenty limb bones, each submesh with its toon material: warm skin, caramel hair with a blue bow, a top
+// and a pleated skirt in the squad colour, white shoes, gold pom-poms, dark eyes with white highlights.
 
 #include "engine/core/GameObject.h"
 
@@ -12,7 +12,8 @@ class CheerleaderLook {
   /// Name of the child object that carries the body renderer.
   static constexpr const char* kBodyName = "Body";
 
-  /// Adds the "Body" child with the SkinnedMeshRenderer to a built character (limbs already in place).
+  /// Adds the "Body" child with the SkinnedMeshRenderer to a built character (limbs already in place); the
+  /// skin is read from the assets folder (CheerleaderSkin::kFile), so write it first.
   static void AddBody(engine::GameObject& root);
 };
 

@@ -6,7 +6,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenMaterial.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/engine/render/TestSkins.h"
 
 namespace engine::test {
 namespace {
@@ -44,6 +46,40 @@ TEST_F(GlRendererTest, ObjectAheadIsVisibleWithPlusXOnTheRightAndPlusYAbove) {
   ASSERT_GE(blueY, 0);
   EXPECT_LT(blueY, cy());  // above the centre: rows count down from the top
   EXPECT_TRUE(Near(At(2, 2), Color::Black()));
+}
+
+TEST_F(GlRendererTest, ASkinBendsWithItsBonesAndWearsADarkOutline) {
+  Camera* cam = MakeCamera({0, 1, -10}, {0, 1, 0});
+  cam->backgroundColor = Color::White();
+  GameObject* root = GameObject::Create("Bar");
+  GameObject* lower = GameObject::Create("Lower", &root->transform());
+  GameObject* upper = GameObject::Create("Upper", &lower->transform());
+  upper->transform().SetLocalPosition({1.5f, 1, 0});
+  auto* r = root->AddComponent<SkinnedMeshRenderer>();
+  r->SetSkin(MakeBarSkin());
+  r->bones = {Ref<GameObject>(lower), Ref<GameObject>(upper)};
+  r->materials = {Flat(Color::Red()), Flat(Color::Blue())};
+  r->outlineColor = Color::Black();
+  r->outlineWidth = 3;
+  Shoot();
+  EXPECT_TRUE(Near(AtWorld({0, 0.1f, -0.25f}), Color::Red()));
+  EXPECT_TRUE(Near(AtWorld({1.5f, 1.95f, -0.25f}), Color::Blue())) << "the top follows its bone";
+  EXPECT_TRUE(Near(AtWorld({0, 1.95f, -0.25f}), Color::White())) << "and has left its bind pose";
+  // Out from the red half to the left, within a few pixels, lies the outline (a box's hull is its faces
+  // pushed out one by one, so a gap may come first).
+  const Vec3 s = Camera::main()->WorldToScreenPoint({0, 0.1f, -0.25f});
+  const int row = frame_.height() - 1 - static_cast<int>(s.y);
+  int x = static_cast<int>(s.x);
+  while (x > 0 && Near(At(x, row), Color::Red())) --x;
+  float darkest = 1;
+  for (int k = 0; k < 8; ++k) darkest = std::min(darkest, At(x - k, row).Luma());
+  EXPECT_LT(darkest, 0.25f) << "a dark edge round the silhouette";
+  r->outlineWidth = 0;
+  Shoot();
+  darkest = 1;
+  for (int k = 0; k < 8; ++k) darkest = std::min(darkest, At(x - k, row).Luma());
+  EXPECT_GT(darkest, 0.25f) << "no edge without a width";
+  EXPECT_EQ(gl_->skinCopies(), 1u);
 }
 
 TEST_F(GlRendererTest, BackFacesAreCulledUnlessTheMaterialIsDoubleSided) {

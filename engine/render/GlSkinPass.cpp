@@ -1,0 +1,242 @@
+#include "engine/render/GlSkinPass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/render/GlResourceCache.h"
+#include "engine/render/GlShaderSources.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/SkinnedMesh.h"
+
+namespace engine {
+namespace {
+
+// The mesh program's outputs from a skinned vertex: the blend of up to four bone matrices by weight. While
+// drawing the outline (u_outline.z = 1) the vertex is pushed out on screen along its normal by u_outline.xy
+// (normalised device units) and keeps no vertex colour.
+const char* const kSkinVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_bones;
+layout(location = 5) in vec4 a_weights;
+uniform mat4 u_viewProj;
+uniform mat4 u_bones[32];
+uniform vec3 u_outline;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  mat4 skin = u_bones[int(a_bones.x)] * a_weights.x + u_bones[int(a_bones.y)] * a_weights.y +
+              u_bones[int(a_bones.z)] * a_weights.z + u_bones[int(a_bones.w)] * a_weights.w;
+  vec4 world = skin * vec4(a_position, 1.0);
+  vec3 n = mat3(skin) * a_normal;
+  v_worldPos = world.xyz;
+  v_normal = n;
+  v_uv = vec2(0.0);
+  v_color = mix(a_color, vec4(1.0), u_outline.z);
+  vec4 clip = u_viewProj * world;
+  if (u_outline.z > 0.5) {
+    vec2 dir = (u_viewProj * vec4(n, 0.0)).xy;
+    float len = length(dir);
+    if (len > 1e-6) clip.xy += dir / len * u_outline.xy * clip.w;
+  }
+  gl_Position = clip;
+}
+)";
+
+constexpr int64_t kEvictAfterFrames = 300;
+
+void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
+
+}  // namespace
+
+bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
+  gl_ = &gl;
+  using S = GlShaderSources;
+  if (!program_.Build(gl, S::WithPreamble(kSkinVertex, es), S::WithPreamble(S::kMeshFragment, es), "skin", error))
+    return false;
+  const GlProgram& p = program_;
+  viewProj_ = p.Uniform(gl, "u_viewProj");
+  cameraPos_ = p.Uniform(gl, "u_cameraPos");
+  fogColor_ = p.Uniform(gl, "u_fogColor");
+  fog_ = p.Uniform(gl, "u_fog");
+  dim_ = p.Uniform(gl, "u_dim");
+  dimColor_ = p.Uniform(gl, "u_dimColor");
+  texture_ = p.Uniform(gl, "u_texture");
+  useTexture_ = p.Uniform(gl, "u_useTexture");
+  color_ = p.Uniform(gl, "u_color");
+  emissive_ = p.Uniform(gl, "u_emissive");
+  ramp_ = p.Uniform(gl, "u_ramp");
+  shadowTint_ = p.Uniform(gl, "u_shadowTint");
+  rimColor_ = p.Uniform(gl, "u_rimColor");
+  unlit_ = p.Uniform(gl, "u_unlit");
+  lightDir_ = p.Uniform(gl, "u_lightDir");
+  lightColor_ = p.Uniform(gl, "u_lightColor");
+  ambient_ = p.Uniform(gl, "u_ambient");
+  bones_ = p.Uniform(gl, "u_bones");
+  outline_ = p.Uniform(gl, "u_outline");
+  return true;
+}
+
+void GlSkinPass::Destroy() {
+  if (!gl_) return;
+  for (auto& [id, s] : skins_) {
+    gl_->DeleteBuffers(1, &s.vbo);
+    gl_->DeleteBuffers(1, &s.ibo);
+    gl_->DeleteVertexArrays(1, &s.vao);
+  }
+  skins_.clear();
+  program_.Destroy(*gl_);
+}
+
+const GlSkinPass::GlSkin& GlSkinPass::Copy(const SkinnedMesh& mesh) {
+  const GlApi& gl = *gl_;
+  GlSkin& s = skins_[mesh.id()];
+  s.lastUsed = frame_;
+  if (s.version == mesh.version()) return s;
+  if (!s.vao) {
+    gl.GenVertexArrays(1, &s.vao);
+    gl.GenBuffers(1, &s.vbo);
+    gl.GenBuffers(1, &s.ibo);
+    gl.BindVertexArray(s.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    const GLsizei stride = sizeof(SkinVertex);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(SkinVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, GlBufferOffset(offsetof(SkinVertex, normal)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, GlBufferOffset(offsetof(SkinVertex, color)));
+    // Bone indices as plain numbers (0..255), weights normalised (0..1).
+    gl.EnableVertexAttribArray(4);
+    gl.VertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, GlBufferOffset(offsetof(SkinVertex, bones)));
+    gl.EnableVertexAttribArray(5);
+    gl.VertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, GlBufferOffset(offsetof(SkinVertex, weights)));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  } else {
+    gl.BindVertexArray(s.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  }
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(SkinVertex)),
+                mesh.vertices.data(), GL_STATIC_DRAW);
+  std::vector<uint16_t> indices(mesh.indices.begin(), mesh.indices.end());
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.BindVertexArray(0);
+  s.version = mesh.version();
+  return s;
+}
+
+void GlSkinPass::SetMaterial(const Material& m, GlResourceCache& textures) {
+  const GlApi& gl = *gl_;
+  gl.Uniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
+  Uniform3(gl, emissive_, m.emissive);
+  gl.Uniform4f(ramp_, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
+               std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
+  Uniform3(gl, shadowTint_, m.ramp.shadowTint);
+  Uniform3(gl, rimColor_, m.rimColor);
+  gl.Uniform1f(unlit_, m.unlit ? 1.0f : 0.0f);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, textures.Texture(m.texture.get()));
+  gl.Uniform1f(useTexture_, m.texture ? 1.0f : 0.0f);
+}
+
+void GlSkinPass::Draw(const RenderQueue& f, GlResourceCache& textures, RenderStats& stats) {
+  ++frame_;
+  for (auto it = skins_.begin(); it != skins_.end();) {
+    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+      gl_->DeleteBuffers(1, &it->second.vbo);
+      gl_->DeleteBuffers(1, &it->second.ibo);
+      gl_->DeleteVertexArrays(1, &it->second.vao);
+      it = skins_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (f.skins.empty()) return;
+  const GlApi& gl = *gl_;
+  gl.UseProgram(program_.id());
+  const FrameLighting& l = f.lighting;
+  gl.UniformMatrix4fv(viewProj_, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
+  gl.Uniform3f(cameraPos_, f.camera.position.x, f.camera.position.y, f.camera.position.z);
+  Uniform3(gl, fogColor_, l.fogColor);
+  gl.Uniform3f(fog_, l.fogStart, 1.0f / std::max(l.fogEnd - l.fogStart, 1e-3f), l.fog ? 1.0f : 0.0f);
+  gl.Uniform1f(dim_, l.dim);
+  Uniform3(gl, dimColor_, l.dimColor);
+  gl.Uniform1i(texture_, 0);
+  gl.Uniform3f(lightDir_, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
+  Uniform3(gl, lightColor_, l.lightColor);
+  Uniform3(gl, ambient_, l.ambient);
+  gl.Enable(GL_CULL_FACE);
+
+  // Widths are given in pixels of the reference screen's height (960) and scale with the frame.
+  const float pixel = static_cast<float>(f.height) / 960.0f;
+  for (const bool outline : {false, true}) {
+    gl.CullFace(outline ? GL_FRONT : GL_BACK);
+    gl.Uniform3f(outline_, 0, 0, outline ? 1.0f : 0.0f);
+    const Material* currentMaterial = nullptr;
+    const SkinnedMesh* currentMesh = nullptr;
+    uint32_t currentBones = UINT32_MAX;
+    for (const SkinDraw& d : f.skins) {
+      if (outline && d.outlineWidth <= 0) continue;
+      if (d.mesh != currentMesh) {
+        gl.BindVertexArray(Copy(*d.mesh).vao);
+        currentMesh = d.mesh;
+      }
+      if (d.firstBone != currentBones) {
+        const GLsizei n = static_cast<GLsizei>(std::min<uint32_t>(d.boneCount, SkinnedMesh::kMaxBones));
+        gl.UniformMatrix4fv(bones_, n, GL_FALSE, &f.skinBones[d.firstBone][0][0]);
+        currentBones = d.firstBone;
+      }
+      if (outline) {
+        const float w = d.outlineWidth * pixel;
+        gl.Uniform3f(outline_, 2.0f * w / static_cast<float>(f.width), 2.0f * w / static_cast<float>(f.height), 1.0f);
+        gl.Uniform4f(color_, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 1.0f);
+        gl.Uniform1f(unlit_, 1.0f);
+        gl.Uniform3f(emissive_, 0, 0, 0);
+        gl.Uniform1f(useTexture_, 0.0f);
+      } else if (d.material != currentMaterial) {
+        SetMaterial(*d.material, textures);
+        currentMaterial = d.material;
+      }
+      gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
+                      GlBufferOffset(static_cast<size_t>(d.firstIndex) * sizeof(uint16_t)));
+      ++stats.drawCalls;
+    }
+  }
+  gl.CullFace(GL_BACK);
+  gl.BindVertexArray(0);
+}
+
+void GlSkinPass::AddWarmUpDraw(RenderQueue& f) {
+  static const SkinnedMesh kTiny = [] {
+    SkinnedMesh m;
+    m.vertices.resize(3);
+    m.indices = {0, 1, 2};
+    m.submeshes = {{"All", 0, 3, true}};
+    m.boneNames = {"Bone"};
+    m.inverseBind = {Mat4(1)};
+    m.MarkChanged();
+    return m;
+  }();
+  static const Material kPlain;
+  const uint32_t first = static_cast<uint32_t>(f.skinBones.size());
+  f.skinBones.push_back(Mat4(0.0f));
+  SkinDraw d;
+  d.mesh = &kTiny;
+  d.material = &kPlain;
+  d.firstIndex = 0;
+  d.indexCount = 3;
+  d.firstBone = first;
+  d.boneCount = 1;
+  d.outlineWidth = 1;
+  f.skins.push_back(d);
+}
+
+}  // namespace engine
