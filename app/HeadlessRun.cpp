@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
 int HeadlessRun::Run(const Options& o) {
@@ -33,6 +34,7 @@ int HeadlessRun::Run(const Options& o) {
   StopSignals::Watch(engine);
   // Headless runs draw nothing and read no UI draw list; the canvases are still laid out for the taps.
   engine.Service<engine::UiSystem>().SetKeepDrawList(false);
+  engine.Service<engine::RenderSystem>().SetDrawFrames(false);
   if (!o.statsPath.empty()) engine.EnableStats();
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());
   GameAssets::Register();

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -41,6 +42,7 @@ void BM_FirstLevelFromBootToWin(benchmark::State& state) {
     auto engine = std::make_unique<engine::Engine>();
     // As a headless run: the canvases are laid out, never meshed.
     engine->Service<engine::UiSystem>().SetKeepDrawList(false);
+    engine->Service<engine::RenderSystem>().SetDrawFrames(false);
     engine::PlayerPrefs::Open(dir / "prefs.sqlite");
     GameAssets::Register();
     GameScene::Register();

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "boot/GameAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/GameAssets.h"
 #include "game/GameBook.h"
 
 namespace {

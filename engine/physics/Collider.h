@@ -70,6 +70,7 @@ class Collider : public Component {
   bool registered_ = false;
   bool inWorld_ = false;
   bool builtTrigger_ = false;
+  bool untested_ = false;  // a trigger (re-)entered the world and no step has tested it yet
   int builtLayer_ = -1;
   ShapeKey builtKey_{};
   Vec3 builtCenter_{0};

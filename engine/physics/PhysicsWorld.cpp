@@ -248,9 +248,10 @@ void PhysicsWorld::InsertStandalone(Collider& collider) {
   CollisionTag::Write(o, collider, LayerOf(collider), kind);
   PlaceStandalone(collider);
   scene_->world().addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-  // Static colliders sleep (moved only by us). Triggers stay awake: a pair with two sleepers is never
-  // tested, and a trigger must notice a kinematic body that rests (and sleeps) inside it.
+  // Static colliders sleep (moved only by us). A trigger wakes for the next step at least: a pair with two
+  // sleepers is never tested, and a trigger must notice a kinematic body that rests (and sleeps) inside it.
   o.forceActivationState(collider.builtTrigger_ || body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  collider.untested_ = collider.builtTrigger_;
   collider.inWorld_ = true;
 }
 
@@ -487,7 +488,7 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::BlendDrawPoses() {
   RenderSystem* render = engine_.FindService<RenderSystem>();
   const TimeState& t = engine_.time();
-  if (!render || !(t.fixedDeltaTime > 0)) return;
+  if (!render || !render->collectsThisFrame() || !(t.fixedDeltaTime > 0)) return;
   drawPoses_.Blend(writeOrder_, static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), render->drawOffsets);
 }
 

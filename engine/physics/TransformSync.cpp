@@ -34,7 +34,20 @@ void TransformSync::Place(btCollisionWorld& world, Collider& collider) {
 void TransformSync::BeforeStep(btCollisionWorld& world, const std::vector<Rigidbody*>& bodies,
                                const std::vector<Collider*>& colliders, float h) {
   for (Collider* c : colliders) {
-    if (c->inWorld_ && (c->attached_ || c->transform().hasChanged)) Place(world, *c);
+    if (!c->inWorld_) continue;
+    const bool moved = c->transform().hasChanged;
+    if (c->attached_ || moved) Place(world, *c);
+    if (c->attached_ || !c->builtTrigger_) continue;
+    // A trigger of its own sleeps once a step has tested it where it stands. Bullet skips a pair of two
+    // sleepers and keeps its manifold, which is what testing it again would give (neither moved): a
+    // kinematic body resting inside it stays inside. Whatever moves wakes, and so does the trigger.
+    btCollisionObject& o = *c->object_;
+    if (moved || c->untested_) {
+      c->untested_ = false;
+      if (o.getActivationState() == ISLAND_SLEEPING) o.forceActivationState(DISABLE_DEACTIVATION);
+    } else if (o.getActivationState() != ISLAND_SLEEPING) {
+      o.forceActivationState(ISLAND_SLEEPING);
+    }
   }
   for (Rigidbody* b : bodies) {
     if (!b->inWorld_) continue;

@@ -115,6 +115,10 @@ void RenderSystem::RequestScreenshot(std::string path) {
 }
 
 void RenderSystem::RenderFrame() {
+  if (!collectsThisFrame()) {
+    ui_.Clear();
+    return;
+  }
   queue_.Build(*this, Screen::width(), Screen::height(), ui_);
   if (!queue_.camera.valid && !warnedNoCamera_) {
     Log::Warning("Render: no enabled Camera in the scene; only the UI is drawn");

@@ -62,6 +62,13 @@ class RenderSystem : public EngineService {
   /// Copies the frame just rendered into `out` (before the window presents it); false without pixels.
   bool CaptureFrame(Texture& out) { return renderer_->Capture(out); }
 
+  /// False: frames are neither collected nor handed to the renderer (a headless run, which shows nothing
+  /// and reads no queue); a requested screenshot still collects its frame. True by default.
+  void SetDrawFrames(bool draw) { drawFrames_ = draw; }
+  bool drawsFrames() const { return drawFrames_; }
+  /// Whether this frame's render collects a frame (drawing frames, or a screenshot asked for).
+  bool collectsThisFrame() const { return drawFrames_ || !screenshotPath_.empty(); }
+
   /// Collects and draws the frame now (the render hook calls this).
   void RenderFrame();
   /// The queue of the last frame.
@@ -116,6 +123,7 @@ class RenderSystem : public EngineService {
   Texture screenshot_;
   bool screenshotWritten_ = false;
   bool warnedNoCamera_ = false;
+  bool drawFrames_ = true;
 
   RenderRegistry<Camera> cameras_;
   RenderRegistry<DirectionalLight> lights_;

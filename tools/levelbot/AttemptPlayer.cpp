@@ -18,6 +18,7 @@
 #include "engine/input/TouchInput.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/LocalClock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
@@ -250,6 +251,7 @@ AttemptPlayer::Result AttemptPlayer::Play(const Setup& setup) {
     engine::Engine engine;
     // Nothing is drawn: the canvases are laid out (taps still meet the buttons) but never meshed.
     engine.Service<engine::UiSystem>().SetKeepDrawList(false);
+    engine.Service<engine::RenderSystem>().SetDrawFrames(false);
     // No file store: the progress of this attempt lives in memory and goes with it.
     engine::PlayerPrefs::Close();
     SetProgress(setup);

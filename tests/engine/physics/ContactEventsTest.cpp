@@ -36,6 +36,45 @@ TEST_F(ContactEventsTest, TriggerReportsOneEnterPerBodyAndNoneWhileItStaysInside
   EXPECT_EQ(zoneLog->entered.back(), "B");
 }
 
+TEST_F(ContactEventsTest, AStillTriggerKeepsTrackOfAKinematicBodyRestingInsideIt) {
+  // Both stand still most of the time here, as a stacked member inside a level's zone does; neither may
+  // lose the other for that.
+  Rigidbody* member = Box("Member", Vec3(0, 1, 0));
+  member->SetKinematic(true);
+  auto* memberLog = member->gameObject().AddComponent<ContactLog>();
+  Step(5);  // the member stands still long enough to doze off
+
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition(Vec3(0, 1, 0));
+  zone->AddComponent<BoxCollider>(Vec3(4, 2, 4))->isTrigger = true;
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  Step(1);
+  EXPECT_EQ(zoneLog->triggerEnters, 1) << "a trigger made around a still body finds it";
+  Step(100);
+  EXPECT_EQ(zoneLog->triggerStays, 100) << "and hears of it every step while both stand still";
+  EXPECT_EQ(zoneLog->triggerExits, 0);
+  EXPECT_EQ(memberLog->triggerStays, 100);
+
+  member->transform().SetPosition(Vec3(10, 1, 0));
+  Step(2);
+  EXPECT_EQ(zoneLog->triggerExits, 1) << "the body moving out leaves";
+  member->transform().SetPosition(Vec3(0.5f, 1, 0));
+  Step(2);
+  EXPECT_EQ(zoneLog->triggerEnters, 2) << "and moving back enters again";
+  Step(20);
+
+  zone->transform().SetPosition(Vec3(0, 10, 0));
+  Step(2);
+  EXPECT_EQ(zoneLog->triggerExits, 2) << "the trigger moving away leaves the still body";
+  zone->transform().SetPosition(Vec3(0, 1, 0));
+  Step(2);
+  EXPECT_EQ(zoneLog->triggerEnters, 3) << "and moving back finds it";
+  const int stays = zoneLog->triggerStays;
+  Step(30);
+  EXPECT_EQ(zoneLog->triggerStays, stays + 30);
+  EXPECT_EQ(zoneLog->triggerExits, 2);
+}
+
 TEST_F(ContactEventsTest, CollisionPairReportsOnceAndAgainOnlyAfterSeparating) {
   GameObject* ground = Ground(0);
   auto* groundLog = ground->AddComponent<ContactLog>();

@@ -215,6 +215,42 @@ TEST_F(RenderQueueTest, SubmittedUiListsAreMergedForOneFrameOnly) {
   EXPECT_EQ(render().stats().uiCommands, 0);
 }
 
+TEST_F(RenderQueueTest, FramesNotDrawnAreNeitherCollectedNorHandedOnUnlessAScreenshotIsAsked) {
+  auto* null = dynamic_cast<NullRenderer*>(&render().renderer());
+  ASSERT_NE(null, nullptr);
+  auto mat = std::make_shared<Material>();
+  MakeMesh(box, mat, {0, 0, 0});
+  Step();
+  const int drawn = null->framesRendered();
+  ASSERT_EQ(render().lastFrame().stats.meshesVisible, 1);
+
+  render().SetDrawFrames(false);
+  MakeMesh(box, mat, {1, 0, 0});
+  UiDrawList ui;
+  const Vec2 pos[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ui.AddQuad(nullptr, pos, uv, 0xFFFFFFFFu);
+  render().SubmitUi(ui);
+  Step(3);
+  EXPECT_EQ(null->framesRendered(), drawn);
+  EXPECT_EQ(render().lastFrame().stats.meshesVisible, 1) << "the queue keeps the last frame drawn";
+  EXPECT_TRUE(render().submittedUi().commands.empty()) << "what was submitted is still dropped with the frame";
+
+  {
+    support::QuietLog quiet;
+    render().RequestScreenshot("/tmp/never-written.png");
+    Step();
+  }
+  EXPECT_EQ(null->framesRendered(), drawn + 1) << "a screenshot collects its frame";
+  EXPECT_EQ(render().lastFrame().stats.meshesVisible, 2);
+  Step();
+  EXPECT_EQ(null->framesRendered(), drawn + 1);
+
+  render().SetDrawFrames(true);
+  Step();
+  EXPECT_EQ(null->framesRendered(), drawn + 2);
+}
+
 TEST_F(RenderQueueTest, NullRendererTakesFramesButHasNoPixelsForAScreenshot) {
   Log::ClearRunLog();
   render().RequestScreenshot("/tmp/never-written.png");
