@@ -1,5 +1,7 @@
 #include "boot/GameAssets.h"
 
+#include "boot/AssetChecks.h"
+
 #include "cheer/CheerComponents.h"
 #include "cheer/CheerRigConfig.h"
 #include "engine/anim/AnimComponents.h"
@@ -9,11 +11,11 @@
 #include "engine/assets/DataAssetRegistry.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiLayoutLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
@@ -65,7 +67,8 @@ void RegisterComponents() {
   QuorvinExtra::ToolkitUiLayout::Register();
   ObjectsAssets::Register();
   GameScreens::Register();
-  engine::ComponentRegistry::Register<GameController>("GameController");
+  engine::ComponentRegistry::Register<GameController>("GameController",
+                                                      engine::ComponentRegistry::Instances::OnePerWorld);
   engine::ComponentRegistry::Register<LevelRoot>("LevelRoot");
   engine::ComponentRegistry::Register<LevelMap>("LevelMap");
   engine::ComponentRegistry::Register<StackLocator>("StackLocator");
@@ -112,7 +115,13 @@ void GameAssets::Register() {
   RegisterOnce<CheerRigConfig>("CheerRigConfig");
   RegisterOnce<QuorvinExtra::PreloadObjectsResource>("PreloadObjects");
   RegisterOnce<QuorvinExtra::ScriptingDefineResource>("ScriptingDefineResource");
-  // Levels and formations are assets of their own, named by the catalogues that list them.
+  // Levels and formations are assets of their own, named by the catalogues that list them (formations
+  // first, so a formation listed as a level keeps its kind and the check can say so).
+  if (const StackResources* stacks = StackResources::Instance()) {
+    for (const auto& ref : stacks->stackItems) {
+      if (ref.IsSet()) RegisterOnce<StackConfigItem>(ref.name());
+    }
+  }
   if (const GameBook* book = GameBook::Book()) {
     for (const auto* list : {&book->levels, &book->bonusLevels}) {
       for (const auto& ref : *list) {
@@ -120,11 +129,6 @@ void GameAssets::Register() {
       }
     }
     if (book->testLevel.IsSet()) RegisterOnce<Level>(book->testLevel.name());
-  }
-  if (const StackResources* stacks = StackResources::Instance()) {
-    for (const auto& ref : stacks->stackItems) {
-      if (ref.IsSet()) RegisterOnce<StackConfigItem>(ref.name());
-    }
   }
   static std::filesystem::path registeredRoot;
   if (registeredRoot != engine::Assets::Root()) {
@@ -155,8 +159,12 @@ std::vector<std::string> GameAssets::Check() {
   engine::LoadReport report;
   CheckLayouts(report);
   engine::DataAssetRegistry::ValidateAll(report);
-  engine::TemplateRegistry::ValidateAll(report);
+  AssetChecks checks(report);
+  checks.Catalogue();
+  engine::TemplateRegistry::ValidateAll(
+      report, [&](const engine::Template& recipe, engine::GameObject& root) { checks.Template(recipe, root); });
   engine::ClipLibrary::ValidateAll(report);
+  checks.Sounds();
   std::vector<std::string> problems;
   for (const auto& issue : report.issues()) {
     if (issue.severity == engine::LoadSeverity::Error) problems.push_back(issue.ToString());

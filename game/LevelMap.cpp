@@ -41,7 +41,20 @@ const std::vector<engine::Ref<LevelObject>>& LevelMap::allObjects() {
   if (!allObjectsCached_) {
     allObjectsCached_ = true;
     std::vector<LevelObject*> found = gameObject().GetComponentsInChildren<LevelObject>(false);
-    found.erase(std::remove(found.begin(), found.end(), static_cast<LevelObject*>(this)), found.end());
+    // A map is never one of its own objects, nor is a second map in its tree: each would hand the
+    // notifications back to the other without end.
+    std::string others;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](LevelObject* o) {
+                                 if (o == this || !dynamic_cast<LevelMap*>(o)) return o == this;
+                                 others += (others.empty() ? "\"" : ", \"") + o->gameObject().name() + "\"";
+                                 return true;
+                               }),
+                found.end());
+    if (!others.empty()) {
+      engine::Log::Error("Level map \"" + gameObject().name() + "\" holds another LevelMap (on " + others +
+                         "); a map has one, so the others are left out of the level");
+    }
     SortByLocalZ(found);
     allObjects_.assign(found.begin(), found.end());
   }

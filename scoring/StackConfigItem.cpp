@@ -9,7 +9,22 @@ void StackConfigItem::Describe(engine::FieldList<StackConfigItem>& f) {
       .Add("btn_on", &StackConfigItem::btn_on)
       .Add("btn_tick", &StackConfigItem::btn_tick)
       .Add("stackName", &StackConfigItem::stackName)
-      .Add("positions", &StackConfigItem::positions);
+      .AddCustom(
+          "positions",
+          [](StackConfigItem& item, const nlohmann::json& j, const engine::LoadContext& ctx) {
+            std::vector<engine::Vec2> read;
+            if (!engine::FieldCodec::Read(read, j, ctx)) return false;
+            if (read.size() > static_cast<size_t>(kMaxPositions)) {
+              ctx.Error("a formation of " + std::to_string(read.size()) + " slots; the first " +
+                        std::to_string(kMaxPositions) + " are used and the rest are left out");
+              read.resize(kMaxPositions);
+            }
+            item.positions = std::move(read);
+            return true;
+          },
+          [](const StackConfigItem& item, const engine::WriteContext& ctx) {
+            return engine::FieldCodec::Write(item.positions, ctx);
+          });
 }
 
 std::vector<engine::Vec2> StackConfigItem::ClippedPositions() const {

@@ -10,11 +10,15 @@
 
 class StackConfigItem : public engine::DataAsset<StackConfigItem> {
  public:
+  /// The most slots a formation has: every slot past the free ones is a cheerleader built when the level
+  /// starts, so a longer list is cut here (with an error) instead of stalling the start.
+  static constexpr int kMaxPositions = 64;
+
   /// Editor picker icons (texture names); not used by the game.
   std::string btn, btn_on, btn_tick;
   /// The formation's name, unique within StackResources.
   std::string stackName;
-  /// Slots in grid units; order does not matter.
+  /// Slots in grid units; order does not matter. At most kMaxPositions.
   std::vector<engine::Vec2> positions;
 
   /// Number of slots: the level's maxStackCount.

@@ -5,6 +5,7 @@
 
 #include "engine/assets/NameSuggestion.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 
 namespace engine {
 
@@ -21,10 +22,13 @@ std::map<std::string, const ComponentType*, std::less<>>& ComponentRegistry::Blo
 }
 
 void ComponentRegistry::Add(ComponentType type) {
-  if (const ComponentType* existing = Find(type.name())) {
+  for (const auto& existing : Types()) {
+    if (existing->name() != type.name()) continue;
     if (existing->type() != type.type()) {
       Log::Error("ComponentRegistry: \"" + type.name() +
                  "\" is already the name of another component type; kept the first");
+    } else if (type.onePerWorld()) {
+      existing->SetOnePerWorld(true);
     }
     return;
   }
@@ -87,6 +91,19 @@ const ComponentType* ComponentRegistry::Resolve(const nlohmann::json& entry, con
   if (const ComponentType* t = Find(name)) return t;
   ctx.Child("type").Error("unknown component type \"" + name + "\"" + NameSuggestion::Hint(name, Names()) +
                           "; register it with ComponentRegistry::Register<T>(\"" + name + "\")");
+  return nullptr;
+}
+
+Component* ComponentRegistry::FindLive(const ComponentType& type) {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine || !engine->hasWorld()) return nullptr;
+  for (Scene* scene : engine->world().loadedScenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      for (Component* c : root->GetComponentsInChildren<Component>(true)) {
+        if (c->IsAlive() && type.IsInstance(*c)) return c;
+      }
+    }
+  }
   return nullptr;
 }
 

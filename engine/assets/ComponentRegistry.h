@@ -28,10 +28,17 @@ namespace engine {
 
 class ComponentRegistry {
  public:
-  /// Registers T under `name`. Registering the same type again is harmless; another type under a taken
-  /// name is refused with an error.
+  /// How many components of a type a world may hold.
+  enum class Instances {
+    Any,
+    /// One at a time (see ComponentType::onePerWorld).
+    OnePerWorld,
+  };
+
+  /// Registers T under `name`. Registering the same type again is harmless (it may add OnePerWorld);
+  /// another type under a taken name is refused with an error.
   template <class T>
-  static void Register(std::string name) {
+  static void Register(std::string name, Instances instances = Instances::Any) {
     static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>,
                   "a registered component derives from engine::Component and has a default constructor");
     ComponentType::FieldReader read = [](Component& c, const nlohmann::json& entry, const LoadContext& ctx) {
@@ -50,9 +57,11 @@ class ComponentRegistry {
         return nlohmann::json::object();
       }
     };
-    Add(ComponentType(
+    ComponentType type(
         std::move(name), std::type_index(typeid(T)),
-        []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, std::move(read), std::move(write)));
+        []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, std::move(read), std::move(write));
+    type.SetOnePerWorld(instances == Instances::OnePerWorld);
+    Add(std::move(type));
   }
 
   /// The type registered under `name`, or null.
@@ -68,6 +77,9 @@ class ComponentRegistry {
 
   /// The type a component entry names; reports a missing "type" or an unknown name at ctx.
   static const ComponentType* Resolve(const nlohmann::json& entry, const LoadContext& ctx);
+  /// A live component of `type` in the loaded scenes of the current engine (inactive objects included), or
+  /// null.
+  static Component* FindLive(const ComponentType& type);
   /// Adds the component an entry names to `object` with its fields already applied, so its Awake sees
   /// them; null (reported) when the type is unknown. Object paths in fields resolve against ctx.root().
   static Component* AddFromJson(GameObject& object, const nlohmann::json& entry, const LoadContext& ctx);

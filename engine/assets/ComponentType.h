@@ -41,6 +41,10 @@ class ComponentType {
   std::type_index type() const { return type_; }
   /// True when `c` is exactly of this type (a subclass registers under its own name).
   bool IsInstance(const Component& c) const;
+  /// True for a type of which one runs at a time in a world (the play flow's controller): a template that
+  /// would add a second one gets it left out, with an error.
+  bool onePerWorld() const { return onePerWorld_; }
+  void SetOnePerWorld(bool one) { onePerWorld_ = one; }
 
   /// A default-built component of this type, not attached to any object.
   std::unique_ptr<Component> Make() const { return create_(); }
@@ -58,6 +62,7 @@ class ComponentType {
   Factory create_;
   FieldReader read_;
   FieldWriter write_;
+  bool onePerWorld_ = false;
 };
 
 }  // namespace engine

@@ -79,6 +79,12 @@ std::string DataAssetRegistry::NameOf(std::type_index type) {
   return "";
 }
 
+std::optional<std::type_index> DataAssetRegistry::TypeOf(std::string_view name) {
+  const Entry* e = Find(name);
+  if (!e) return std::nullopt;
+  return e->type;
+}
+
 std::optional<nlohmann::json> DataAssetRegistry::Dump(std::string_view name) {
   const Entry* e = Find(name);
   if (!e) return std::nullopt;

@@ -46,6 +46,8 @@ class DataAssetRegistry {
   static bool Contains(std::string_view name);
   /// The first name registered for a type, or "".
   static std::string NameOf(std::type_index type);
+  /// The type `name` is registered as, or none.
+  static std::optional<std::type_index> TypeOf(std::string_view name);
   /// The cached asset written back as JSON (every field, defaults included), or empty when it cannot load.
   static std::optional<nlohmann::json> Dump(std::string_view name);
   /// Forgets a registration (for tests).

@@ -115,6 +115,16 @@ void TemplateBuilder::ApplyComponents(GameObject& object, const nlohmann::json& 
         break;
       }
     }
+    if (!target && type->onePerWorld()) {
+      if (const Component* live = ComponentRegistry::FindLive(*type)) {
+        const Transform& top = live->transform().root();
+        std::string where = top.gameObject().name();
+        if (&top != &live->transform()) where += "/" + ObjectPath::Of(top, live->transform()).value_or("?");
+        at.Error("a " + type->name() + " already runs (on \"" + where +
+                 "\") and a world holds only one; this one is left out");
+        continue;
+      }
+    }
     if (!target) target = type->Create(object);
     used.push_back(target);
     scope.pending.push_back({Ref<Component>(target), type, &list[i], at});

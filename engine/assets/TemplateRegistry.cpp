@@ -92,7 +92,7 @@ void TemplateRegistry::Unregister(std::string_view name) {
 
 void TemplateRegistry::Clear() { Recipes().clear(); }
 
-bool TemplateRegistry::ValidateAll(LoadReport& report) {
+bool TemplateRegistry::ValidateAll(LoadReport& report, const Inspector& inspect) {
   Engine* engine = Engine::TryCurrent();
   if (!engine) {
     report.Error("TemplateRegistry", "", "checking templates needs a running engine");
@@ -104,6 +104,7 @@ bool TemplateRegistry::ValidateAll(LoadReport& report) {
     // Built inside a construction scope and destroyed before it closes, so no component ever wakes.
     engine->world().BeginConstruction();
     GameObject* root = TemplateBuilder(report).Build(*recipe, nullptr);
+    if (root && inspect) inspect(*recipe, *root);
     if (root) DestroyImmediate(root);
     engine->world().EndConstruction();
   }

@@ -3,6 +3,7 @@
 // folder (assets/levels/, assets/characters/, assets/ui/...), named after the file, and are read on first use.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/assets/Template.h"
 
 namespace engine {
+
+class GameObject;
 
 class TemplateRegistry {
  public:
@@ -36,9 +39,12 @@ class TemplateRegistry {
   /// Forgets every recipe (tests).
   static void Clear();
 
+  /// Looks at one built copy before it is thrown away (a check of what the copy holds).
+  using Inspector = std::function<void(const Template& recipe, GameObject& root)>;
   /// Builds every template once, unwoken, and throws the copies away, collecting every problem (the asset
-  /// checker). Needs a current Engine. True when no errors were found.
-  static bool ValidateAll(LoadReport& report);
+  /// checker); `inspect` (when given) sees each copy first. Needs a current Engine. True when no errors
+  /// were found.
+  static bool ValidateAll(LoadReport& report, const Inspector& inspect = {});
 };
 
 }  // namespace engine

@@ -38,6 +38,22 @@ class Log {
   /// Caps the run log so a long session cannot grow it without bound (0 = no cap).
   static void SetRunLogCap(size_t maxLines);
 
+  /// How a line's markup reaches the console.
+  enum class Console {
+    /// Decided per stream: colours on a terminal (unless NO_COLOR is set or TERM is "dumb"), plain elsewhere.
+    Auto,
+    /// Terminal colours.
+    Colour,
+    /// The markup stripped.
+    Plain,
+  };
+  /// Overrides how the console shows markup (tests; Auto by default).
+  static void SetConsole(Console console);
+  /// `text` as the console shows it: the rich-text tags lines carry (<color=#RRGGBB>...</color> or a
+  /// colour name, <b>, <i>, <size=N>) turned into terminal colours (`colour`) or removed. Any other text,
+  /// an unknown tag included, stays as it is. The run log keeps the exact text.
+  static std::string ConsoleText(std::string_view text, bool colour);
+
   /// Optional extra observer of every line (a test may watch for a message).
   using Listener = std::function<void(const LogLine&)>;
   /// Registers a listener; returns an id for RemoveListener.

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "boot/GameAssets.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "boot/GameAssets.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "game/StackLocator.h"
 #include "objects/TrackObject.h"
 #include "tests/game/PrefsFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ TEST_F(LevelMapTest, ObjectsAreNotifiedByLocalZAndInactiveOnesAreLeftOutForGood)
   journal.clear();
   map->OnNewCheer();
   EXPECT_EQ(journal, (std::vector<std::string>{"P2 new cheer", "P0 new cheer"})) << "the list is never recomputed";
+}
+
+TEST_F(LevelMapTest, ASecondLevelMapInTheMapIsLeftOutInsteadOfNotifyingWithoutEnd) {
+  LevelMap* map = MakeMap({4, 1});
+  map->gameObject().AddComponent<LevelMap>();
+  GameObject* inner = GameObject::Create("Inner", &map->transform());
+  inner->AddComponent<LevelMap>();
+  support::LogCapture log;
+  map->OnSpawned();
+  map->OnNewCheer();
+  EXPECT_EQ(journal, (std::vector<std::string>{"P1 alone", "P0 alone", "P1 new cheer", "P0 new cheer"}));
+  std::vector<std::string> errors = log.Of(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Level map \"Map\" holds another LevelMap (on \"Map\", \"Inner\")"), std::string::npos)
+      << errors[0];
 }
 
 TEST_F(LevelMapTest, TrackObjectsRunInOrderAndTheLastHasNoNext) {

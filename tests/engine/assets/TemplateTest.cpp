@@ -298,6 +298,51 @@ TEST_F(TemplateTest, ATemplateCycleIsCutWithAnError) {
   EXPECT_TRUE(report.Mentions("template cycle: A -> B -> A")) << report.issues().front().ToString();
 }
 
+TEST_F(TemplateTest, ATemplateThatIncludesItselfBuildsOnceWithAnError) {
+  RegisterJson("Loop", R"({"name": "Loop", "children": [{"name": "Inner", "children": [{"template": "Loop"}]}]})");
+  LoadReport report;
+  GameObject* loop = Instantiate("Loop", nullptr, report);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_NE(Child(loop, "Inner"), nullptr);
+  EXPECT_EQ(Child(loop, "Inner")->transform().childCount(), 0);
+  EXPECT_TRUE(report.Mentions("template cycle: Loop -> Loop")) << report.issues().front().ToString();
+  EXPECT_EQ(report.errorCount(), 1);
+}
+
+// One per world, as the play flow's controller is.
+struct Director : Component {};
+
+TEST_F(TemplateTest, ASecondComponentOfAOnePerWorldTypeIsLeftOutWithAnError) {
+  ComponentRegistry::Register<Director>("Director", ComponentRegistry::Instances::OnePerWorld);
+  RegisterJson("Scene", R"({"name": "Scene", "children": [{"name": "Game", "components": [{"type": "Director"}]}]})");
+  // A map that nests the whole scene, built while the scene runs: its copy of the director would start
+  // another level from inside the level, without end.
+  RegisterJson("Map", R"({"name": "Map", "children": [{"template": "Scene", "name": "Nested"},
+                                                      {"name": "Also", "components": [{"type": "Director"}]}]})");
+  LoadReport first;
+  GameObject* scene = Instantiate("Scene", nullptr, first);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(first.ok());
+  LoadReport report;
+  GameObject* map = Instantiate("Map", nullptr, report);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(FindObjectsOfType<Director>(true).size(), 1u);
+  ASSERT_NE(Child(map, "Nested/Game"), nullptr) << "the rest of the nested copy is built";
+  EXPECT_EQ(Child(map, "Nested/Game")->GetComponent<Director>(), nullptr);
+  EXPECT_EQ(report.errorCount(), 2);
+  EXPECT_TRUE(report.Mentions("a Director already runs (on \"Scene/Game\") and a world holds only one"))
+      << report.issues().front().ToString();
+  // Once the first is gone, a copy may run again; a type registered again keeps the rule.
+  ComponentRegistry::Register<Director>("Director");
+  DestroyImmediate(scene);
+  DestroyImmediate(map);
+  LoadReport again;
+  ASSERT_NE(Instantiate("Scene", nullptr, again), nullptr);
+  EXPECT_TRUE(again.ok());
+  EXPECT_EQ(FindObjectsOfType<Director>(true).size(), 1u);
+  ComponentRegistry::Unregister("Director");
+}
+
 TEST_F(TemplateTest, TemplatesLoadByNameFromAFolderOfFiles) {
   Write("levels/Level1.json", R"({"name": "Level1", "children": [{"template": "Ring"}]})");
   Write("levels/parts/Ring.json", R"(// designers may comment their files
