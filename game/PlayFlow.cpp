@@ -36,7 +36,8 @@ void LogGame(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullpt
 void PlayFlow::Listen() {
   if (!subs_.empty()) return;
   using engine::Subscribe;
-  subs_.push_back(Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
+  subs_.push_back(
+      Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerBegan, [this](LevelRoot&, Cheerleader& c) { OnCheerBegin(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerStacked, [this](LevelRoot&, Cheerleader& c) { OnCheerStacked(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerLost, [this](LevelRoot&, Cheerleader& c) { OnCheerCrashed(c); }));
@@ -106,16 +107,17 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
-          " - " + level->assetName());
-  QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
+  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
+          level->assetName());
+  QuorvinExtra::AnalyticsLevelData data = root->stack().GetAnalyticsLevelData();
   data.data["start_time"] = levelStartTime_;
   QuorvinExtra::AnalyticsCore::LevelStart(data);
 }
 
 QuorvinExtra::AnalyticsLevelData PlayFlow::LevelEndData() const {
   const LevelRoot* root = activeRoot_.Get();
-  QuorvinExtra::AnalyticsLevelData data = root ? root->GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
+  QuorvinExtra::AnalyticsLevelData data =
+      root ? root->stack().GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
   data.data["start_time"] = levelStartTime_;
   data.data["duration"] = engine::Time::time() - levelStartTime_;
   return data;
@@ -160,7 +162,7 @@ void PlayFlow::WinGame() {
 int PlayFlow::GiveWinGameCoins() {
   LevelRoot* root = activeRoot_.Get();
   if (!root) return 0;
-  const int amount = root->CalculateLevelCoinReward();
+  const int amount = root->stack().CalculateLevelCoinReward();
   GamePrefs::AddCoin(amount);
   if (amount > 0) GameEvents::Of().coinsAdded.Invoke(amount);
   if (const CoinConfig* coins = CoinConfig::Instance()) {
@@ -193,7 +195,7 @@ void PlayFlow::OnCheerEat(Cheerleader&, EdibleObject& eo) {
 void PlayFlow::OnX5CoinAdsWatched() {
   LevelRoot* root = activeRoot_.Get();
   if (!root) return;
-  const int extra = 4 * root->CalculateLevelCoinReward();
+  const int extra = 4 * root->stack().CalculateLevelCoinReward();
   GamePrefs::AddCoin(extra);
   if (extra > 0) GameEvents::Of().coinsAdded.Invoke(extra);
 }
@@ -236,9 +238,9 @@ void PlayFlow::OnCheerStacked(Cheerleader& cheer) {
   QuorvinExtra::AnalyticsCore::OrvantaRunEnd();
   GameEvents::Of().cheerStacked.Invoke(cheer);
   LevelRoot* root = activeRoot_.Get();
-  if (root) GamePrefs::SetLastPlayedStacked(root->GetStackedMedals());
+  if (root) GamePrefs::SetLastPlayedStacked(root->stack().GetStackedMedals());
   VibrateController::VibrateStack();
-  const bool full = root && root->level && root->stackedCount() >= root->level->maxStackCount();
+  const bool full = root && root->level && root->stack().stackedCount() >= root->level->maxStackCount();
   if (SoundController* sound = SoundController::Current()) sound->PlayStack(full);
 }
 
@@ -248,7 +250,7 @@ void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
   const int levelIndex = root ? root->levelIndex : 0;
   const CheerRig* rig = cheer.rig.Get();
   QuorvinExtra::AnalyticsCore::OnCrash(QuorvinExtra::AnalyticsCrashData(
-      levelIndex, root ? std::max(0, root->userStackedCount()) : 0,
+      levelIndex, root ? std::max(0, root->stack().userStackedCount()) : 0,
       std::string(engine::EnumToName(rig ? rig->preFallState() : CheerRig::State::Idle)), rig ? rig->flipJumped() : 0,
       rig ? rig->flips() : 0.0f));
   QuorvinExtra::AnalyticsCore::OrvantaRunEnd();
@@ -283,13 +285,13 @@ void PlayFlow::OnContinuePressed() {
   LevelRoot* root = activeRoot_.Get();
   // Only while the level runs: a second press after the win would pay the level again.
   if (!root || !root->level || state_ != State::Playing) return;
-  if (root->stackedCount() < root->level->maxStackCount()) {
+  if (root->stack().stackedCount() < root->level->maxStackCount()) {
     root->NextRound();
     return;
   }
   WinGame();
   const LevelType type = root->levelType;
-  root->DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
+  root->win().DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
     if (!owner) return;
     GameEvents::Of().winScreenDue.Invoke(type);
   });

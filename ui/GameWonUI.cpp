@@ -69,7 +69,7 @@ void GameWonUI::OnRestartPressed() {
 
 int GameWonUI::WonCoins() {
   const LevelRoot* root = GameController::ActiveRoot();
-  return root ? root->CalculateLevelCoinReward() : 0;
+  return root ? root->stack().CalculateLevelCoinReward() : 0;
 }
 
 void GameWonUI::OnShowing() {
