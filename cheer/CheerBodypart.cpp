@@ -16,11 +16,11 @@ Cheerleader* CheerBodypart::cheer() { return CheerSub::FindCheer(*this, _cheer);
 QuorvinExtra::PartType CheerBodypart::type() const { return QuorvinExtra::PartNameUtils::Type(partName); }
 
 void CheerBodypart::OnCollisionEnter(const engine::Collision& collision) {
-  if (Cheerleader* c = cheer()) c->OnBodypartCollision(*this, collision);
+  if (Cheerleader* c = cheer()) c->contacts().OnBodypartCollision(*this, collision);
 }
 
 void CheerBodypart::OnTriggerEnter(engine::Collider& other) {
-  if (Cheerleader* c = cheer()) c->OnBodypartTrigger(*this, other);
+  if (Cheerleader* c = cheer()) c->contacts().OnBodypartTrigger(*this, other);
 }
 
 void CheerBodypart::FixedUpdate() {

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "cheer/CheerRigConfig.h"
+#include "cheer/CheerRules.h"
 #include "cheer/Cheerleader.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
-#include "engine/math/Random.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,19 +146,11 @@ engine::Routine CheerRig::DoStartFlip() {
   }
 }
 
-float CheerRig::FlipTurn(float lastZ, float z) {
-  // A frame turns the hip far less than half a turn, so the shorter way round is the way it went.
-  float delta = std::fmod(z - lastZ, 360.0f);
-  if (delta >= 180.0f) delta -= 360.0f;
-  if (delta < -180.0f) delta += 360.0f;
-  return std::max(0.0f, -delta) / 360.0f;
-}
-
 void CheerRig::CountFlips() {
   engine::Rigidbody* hip = HipBody();
   if (!hip) return;
   const engine::Vec3 e = engine::math::Euler(hip->rotation());
-  const float c = FlipTurn(lastHipEuler_.z, e.z);
+  const float c = CheerRules::FlipTurn(lastHipEuler_.z, e.z);
   const float before = std::floor(flips_);
   const float after = std::floor(flips_ + c);
   flips_ += c;
@@ -196,7 +188,7 @@ void CheerRig::DoAFlipJump() {
   const Cheerleader* ch = cheer();
   LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
 
-  engine::Vec3 target = lr ? lr->GetCurrentStackPosition() : transform().position();
+  engine::Vec3 target = lr ? lr->stack().GetCurrentStackPosition() : transform().position();
   if (lr && lr->map) {
     const auto& devices = lr->map->trackObjects;
     if (flipJumped_ >= 0 && flipJumped_ < static_cast<int>(devices.size()) &&
@@ -221,15 +213,7 @@ void CheerRig::DoAFlipJump() {
 float CheerRig::GetFlipJumpHeight() const {
   const Cheerleader* ch = cheer();
   const LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
-  return FlipJumpHeight(lr ? lr->levelIndex : 0, flips_, flipJumped_, CheerRigConfig::Settings());
-}
-
-float CheerRig::FlipJumpHeight(int levelIndex, float flips, int flipJumped, const CheerRigConfig& config) {
-  if (levelIndex == 0) return 5;
-  float h = config.flipJumpBase + config.flipFlipAdd * std::trunc(flips);
-  if (flipJumped == 2) h *= 1.3f;
-  if (flipJumped > 2) h *= 1.4f;
-  return h;
+  return CheerRules::FlipJumpHeight(lr ? lr->levelIndex : 0, flips_, flipJumped_, CheerRigConfig::Settings());
 }
 
 void CheerRig::ConcludeFlipJump() {
@@ -304,68 +288,6 @@ void CheerRig::OnFlipBroken() {
   currentState_ = State::Fallen;
 }
 
-void CheerRig::DoStack(const engine::Vec3& position) {
-  EnableAnimator(false);
-  currentState_ = State::Stacked;
-  if (doll) doll->Solidify(true);
-  engine::Transform& r = root ? *root : transform();
-  const engine::Vec3 delta = position - r.position();
-  r.SetPosition(r.position() + delta);
-  // The body stays where it is while its root now stands on the stack point.
-  if (doll && doll->hip) {
-    engine::Transform& hip = doll->hip->transform();
-    hip.SetPosition(hip.position() - delta);
-  }
-  if (doll) doll->TweenToPose("success", 0.2f);
-}
-
-void CheerRig::DoPrestacked() {
-  currentState_ = State::Stacked;
-  EnableAnimator(false);
-  if (doll) {
-    doll->Solidify(true);
-    doll->SetToPose("success");
-  }
-}
-
-void CheerRig::DoStackCrash(float delay) {
-  preFallState_ = currentState_;
-  currentState_ = State::Fallen;
-  engine::Ref<CheerRig> self = this;
-  auto collapse = [self] {
-    CheerRig* rig = self.Get();
-    if (!rig || !rig->doll) return;
-    rig->doll->Solidify(false);
-    rig->doll->Loosen();
-    for (const auto& part : rig->doll->bodyparts) {
-      if (part && part->rb) {
-        part->rb->AddForce(engine::Random::InsideUnitSphere() * 0.35f, engine::ForceMode::Impulse);
-      }
-    }
-    if (engine::Rigidbody* hip = rig->HipBody()) {
-      const engine::Vec3 r = engine::Random::InsideUnitSphere();
-      hip->AddForce(engine::Vec3(r.x * 0.2f, r.y, r.z) * 3.0f, engine::ForceMode::Impulse);
-    }
-  };
-  if (delay > 0) {
-    ObjectExtensions::KLOVWait(*this, delay, false, collapse);
-  } else {
-    collapse();
-  }
-}
-
-void CheerRig::DoWinAnimA(float time) { PlayWinAnim("win-a", time); }
-
-void CheerRig::DoWinAnimB(float time) { PlayWinAnim("win-b", time); }
-
-void CheerRig::PlayWinAnim(const char* state, float time) {
-  EnableAnimator(true);
-  if (!anim) return;
-  anim->Play(state);
-  // The state's time follows its parameter of the same name, so the clip plays exactly over `time`.
-  if (auto t = anim->DoFloat(state, 0.0f, 1.0f, time)) t->SetEase(engine::Ease::Linear);
-}
-
 void CheerRig::EnableAnimator(bool on) {
   if (anim && anim->animator) anim->animator->SetEnabled(on);
   animatedVelocity.reset();
@@ -394,24 +316,6 @@ engine::Vec3 CheerRig::GetPositionForCamera() const {
   engine::Vec3 p = hipBody->position();
   if (currentState_ == State::Flipping && doll && doll->hip) p += doll->hip->transform().forward() * 0.15f;
   return p;
-}
-
-void CheerRig::DebugStack(int overrideFlips, const engine::Vec3& position) {
-  StopAllRoutines();
-  engine::Tweens::KillTarget(this, false);
-  engine::Tweens::Kill(engine::TweenId(this), false);
-  flips_ = static_cast<float>(overrideFlips);
-  flipsCounted_ = overrideFlips;
-  if (currentState_ == State::Flipping) {
-    DoStack(position);
-    return;
-  }
-  currentState_ = State::Stacked;
-  if (doll) doll->Solidify(true);
-  EnableAnimator(false);
-  engine::Transform& r = root ? *root : transform();
-  r.SetPosition(position);
-  if (doll) doll->TweenToPose("success", 0.2f);
 }
 
 void CheerRig::BeginTapQueue() {

@@ -1,12 +1,14 @@
 #pragma once
 // The motion controller of one cheerleader: idle until the first tap, the run along the track, then the
 // flip sequence: the launch on a ballistic arc to the next device or the stack, the hold that curls her
-// into a fast spin, the half-turn counting, and the landing, collapse and win animations.
+// into a fast spin and the half-turn counting. Her poses on the stack (landing, collapse, win) are
+// `CheerPoses`; the rules of arc heights and the turn count are `CheerRules`.
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
+#include "cheer/CheerPoses.h"
 #include "cheer/CheerSub.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/FieldList.h"
@@ -25,7 +27,6 @@ class AnimatorWrapper;
 class Doll;
 }  // namespace QuorvinExtra
 
-class CheerRigConfig;
 class TrackObject;
 
 class CheerRig : public CheerSub {
@@ -94,27 +95,12 @@ class CheerRig : public CheerSub {
   void ConcludeFlipJump();
   /// Arc height (units above the higher end) of the next launch.
   float GetFlipJumpHeight() const;
-  /// The arc height rule: 5 on the first level; else base + per-flip height for the whole flips made,
-  /// times 1.3 on the third launch and 1.4 from the fourth (`flipJumped` launches made so far).
-  static float FlipJumpHeight(int levelIndex, float flips, int flipJumped, const CheerRigConfig& config);
-  /// Turns (0..0.5) a frame adds to the flip count when the hip's Euler z goes from `lastZ` to `z` (degrees,
-  /// any range): the change is folded into [-180, 180) so that crossing 0/360 reads as the small step it
-  /// is, and only forward turning (z decreasing) counts.
-  static float FlipTurn(float lastZ, float z);
-  /// Lands on the stack at `position` (world).
-  void DoStack(const engine::Vec3& position);
-  /// Starts as an already stacked cheerleader.
-  void DoPrestacked();
-  /// Collapses, at once or after `delay` seconds.
-  void DoStackCrash(float delay);
-  /// Win animations over `time` seconds.
-  void DoWinAnimA(float time);
-  void DoWinAnimB(float time);
   /// What the camera follows: a velocity no longer than 8, and a position.
   engine::Vec3 GetVelocityForCamera() const;
   engine::Vec3 GetPositionForCamera() const;
-  /// Debug shortcut: stacks her at once at `position` with `overrideFlips` flips.
-  void DebugStack(int overrideFlips, const engine::Vec3& position);
+
+  /// Her poses outside the run and the flight: on the stack, collapsing, winning (see CheerPoses).
+  CheerPoses& poses() { return poses_; }
 
   /// Authoring set-up when data left them unset: root, anim and doll from this object.
   void Awake() override;
@@ -122,13 +108,14 @@ class CheerRig : public CheerSub {
   static void Describe(engine::FieldList<CheerRig>& f);
 
  private:
+  friend class CheerPoses;
+
   engine::Routine DoStartTrip();
   engine::Routine DoRun();
   engine::Routine DoStartFlip();
   void FlipSpin(bool holding, float curl, float dt);
   void DoAFlipJump();
   void DebugJump(const engine::Vec3& velo, float time);
-  void PlayWinAnim(const char* state, float time);
   void EnableAnimator(bool on);
   void BeginTapQueue();
   bool CheckTap();
@@ -147,6 +134,7 @@ class CheerRig : public CheerSub {
   int flipsCounted_ = 0;
   bool isTrackObjectControlling_ = false;
   engine::Vec3 lastHipEuler_{0};
+  CheerPoses poses_{*this};
 };
 
 BW_ENUM_NAMES(CheerRig::State, {CheerRig::State::Idle, "Idle"}, {CheerRig::State::Running, "Running"},

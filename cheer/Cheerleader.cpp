@@ -11,20 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/math/MathUtil.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Level.h"
-#include "game/LevelEvents.h"
 #include "game/LevelMap.h"
 #include "game/LevelRoot.h"
 #include "game/PrefabResources.h"
 #include "game/StackLocator.h"
-#include "objects/EdibleObject.h"
-#include "objects/FakeGround.h"
-#include "objects/Ground.h"
 #include "objects/SwingBar.h"
 #include "objects/TrackObject.h"
 #include "objects/Trampoline.h"
@@ -33,18 +25,6 @@
 #include "toolkit/DummyBehaviour.h"
 #include "toolkit/ragdoll/Doll.h"
 #include "toolkit/ragdoll/PartNameUtils.h"
-
-using QuorvinExtra::PartType;
-
-namespace {
-
-// The component of type T on `go` or one of its ancestors.
-template <class T>
-T* FindUp(engine::GameObject* go) {
-  return go ? go->GetComponentInParent<T>(true) : nullptr;
-}
-
-}  // namespace
 
 void Cheerleader::Describe(engine::FieldList<Cheerleader>& f) {
   f.Add("rig", &Cheerleader::rig)
@@ -81,7 +61,7 @@ CheerBodypart* Cheerleader::hip() const {
 
 void Cheerleader::OnSpawned() {
   isReadyToBegin_ = false;
-  collisionHistories_.clear();
+  contacts_.ClearHistory();
   StartRoutine(WaitForSpawn());
 }
 
@@ -100,7 +80,7 @@ void Cheerleader::OnSpawnedAsFreeStack(LevelRoot* root) {
   isReadyToBegin_ = true;
   medal_ = MedalType::None;
   UpdateMedalModel();
-  if (rig) rig->DoPrestacked();
+  if (rig) rig->poses().DoPrestacked();
   SetLimbLayer(CheerLayers::kStacked);
 }
 
@@ -110,7 +90,7 @@ void Cheerleader::OnSpawnedAsPrestacked(LevelRoot* root, MedalType medal) {
   hasBegun_ = true;
   medal_ = medal;
   UpdateMedalModel();
-  if (rig) rig->DoPrestacked();
+  if (rig) rig->poses().DoPrestacked();
   SetLimbLayer(CheerLayers::kStacked);
 }
 
@@ -121,7 +101,7 @@ void Cheerleader::TryBeginTrip() {
 }
 
 void Cheerleader::DoStack(StackLocator& locator) {
-  if (rig) rig->DoStack(locator.transform().position());
+  if (rig) rig->poses().DoStack(locator.transform().position());
   SetLimbLayer(CheerLayers::kStacked);
   const LevelRoot* root = levelRoot.Get();
   medal_ = root && root->questTracker ? root->questTracker->GetMedal(flips()) : MedalType::None;
@@ -130,7 +110,7 @@ void Cheerleader::DoStack(StackLocator& locator) {
 }
 
 void Cheerleader::DoStackCrash(float delay) {
-  if (rig) rig->DoStackCrash(delay);
+  if (rig) rig->poses().DoStackCrash(delay);
 }
 
 void Cheerleader::OnThrownAway(TrackObject& to) {
@@ -163,8 +143,8 @@ void Cheerleader::DebugStack(MedalType medal) {
   isReadyToBegin_ = hasBegun_ = true;
   const int flipsFor = root && root->level ? root->level->quest.GetFlips(medal) : 0;
   const engine::Vec3 at =
-      root && root->stackLocator ? root->stackLocator->transform().position() : transform().position();
-  rig->DebugStack(flipsFor, at);
+      root && root->stack().stackLocator ? root->stack().stackLocator->transform().position() : transform().position();
+  rig->poses().DebugStack(flipsFor, at);
   SetLimbLayer(CheerLayers::kStacked);
   medal_ = medal;
   UpdateMedalModel();
@@ -191,133 +171,10 @@ void Cheerleader::UpdateMedalModel() {
   }
 }
 
-Cheerleader::CollisionHistoryData Cheerleader::Entry(CheerBodypart& part) const {
-  CollisionHistoryData h;
-  h.bodypart = &part;
-  h.rigState = rigState();
-  return h;
-}
-
-void Cheerleader::AddHistory(CollisionHistoryData entry) { collisionHistories_.push_back(std::move(entry)); }
-
 void Cheerleader::SetLimbLayer(int layer) {
   for (const auto& part : bodyparts()) {
     if (part) part->gameObject().layer = layer;
   }
-}
-
-// ---- contact rules ----
-
-void Cheerleader::OnBodypartCollision(CheerBodypart& part, const engine::Collision& collision) {
-  if (!hasBegun_) return;
-  const CheerRig::State s = rigState();
-  if (s == CheerRig::State::Idle || s == CheerRig::State::Running || s == CheerRig::State::Stacked) return;
-  if (const LevelRoot* root = levelRoot.Get(); root && root->isCrashed()) return;
-  if (s == CheerRig::State::Flipping && rig && rig->flipSecured()) FlippingContact(part, collision);
-  // Read again: a fall just now still lets her crash into the stack.
-  const CheerRig::State now = rigState();
-  if (now == CheerRig::State::Fallen || now == CheerRig::State::Flipping) CrashContact(part, collision);
-}
-
-bool Cheerleader::FlippingContact(CheerBodypart& part, const engine::Collision& collision) {
-  engine::GameObject* other = collision.gameObject();
-  if (part.type() != PartType::Arms) {
-    engine::Component* ground = FindUp<Ground>(other);
-    if (!ground) ground = FindUp<FakeGround>(other);
-    if (ground) {
-      CollisionHistoryData h = Entry(part);
-      h.groundObject = ground;
-      h.isFall = true;
-      AddHistory(std::move(h));
-      if (collision.contactCount() > 0) {
-        DoThumpGroundEffect(collision.GetContact(0).point);
-      } else {
-        DoThumpGroundEffect();
-      }
-      if (rig) rig->OnFlipBroken();
-      OnFallen();
-      return true;
-    }
-  }
-  TrackObject* track = FindUp<TrackObject>(other);
-  if (!track || track == lastJumpedIn.Get()) return false;
-  CollisionHistoryData h = Entry(part);
-  h.hitObject = track;
-  if (track->SkipCollisionFrom(part)) {
-    h.isSkipped = true;
-    AddHistory(std::move(h));
-    return false;
-  }
-  lastJumpedIn = track;
-  if (track->AllowJumpInFrom(part)) {
-    AddHistory(std::move(h));
-    if (rig) {
-      rig->ConcludeFlipJump();
-      rig->OnJumpIn(*track);
-    }
-    track->OnJumpIn(*this);
-    return true;
-  }
-  h.isFall = true;
-  AddHistory(std::move(h));
-  track->OnBadJumpIn(*this);
-  if (rig) rig->OnFlipBroken();
-  OnFallen();
-  return true;
-}
-
-bool Cheerleader::CrashContact(CheerBodypart& part, const engine::Collision& collision) {
-  if (hasCrashed_) return false;
-  Cheerleader* other = FindUp<Cheerleader>(collision.gameObject());
-  if (!other || other == this || !other->isStacked()) return false;
-  hasCrashed_ = true;
-  CollisionHistoryData h = Entry(part);
-  h.hitObject = other;
-  h.isCrash = true;
-  AddHistory(std::move(h));
-  if (LevelRoot* r = levelRoot.Get()) r->OnCheerStackCrash(*this, *other);
-  return true;
-}
-
-void Cheerleader::OnBodypartTrigger(CheerBodypart& part, engine::Collider& collider) {
-  if (!hasBegun_) return;
-  if (rigState() != CheerRig::State::Stacked && EdibleTest(part, collider)) return;
-  if (rigState() == CheerRig::State::Flipping && rig && rig->flipSecured()) StackTest(part, collider);
-}
-
-bool Cheerleader::EdibleTest(CheerBodypart& part, engine::Collider& collider) {
-  EdibleObject* edible = FindUp<EdibleObject>(&collider.gameObject());
-  if (!edible || edible->IsEaten()) return false;
-  CollisionHistoryData h = Entry(part);
-  h.hitObject = edible;
-  AddHistory(std::move(h));
-  LevelEvents::Of().cheerAte.Invoke(*this, *edible);
-  return true;
-}
-
-void Cheerleader::StackTest(CheerBodypart& part, engine::Collider& collider) {
-  const LevelRoot* root = levelRoot.Get();
-  const bool bonus = root && root->levelType == Level::Type::Bonus;
-  engine::Vec3 facing = hipForwardLocator ? hipForwardLocator->forward() : transform().forward();
-  facing.x = 0;
-  const float angle = engine::math::SignedAngle(engine::Vec3(0, 0, 1), facing, engine::Vec3(1, 0, 0));
-  if (!AcceptsLanding(root ? root->levelIndex : 0, bonus, angle, rig ? rig->flipCurlRatio() : 0, part.type())) return;
-  StackLocator* locator = FindUp<StackLocator>(&collider.gameObject());
-  if (!locator) return;
-  CollisionHistoryData h = Entry(part);
-  h.isStack = true;
-  AddHistory(std::move(h));
-  if (rig) rig->ConcludeFlipJump();
-  DoStack(*locator);
-}
-
-bool Cheerleader::AcceptsLanding(int levelIndex, bool bonus, float angle, float curlRatio, PartType group) {
-  if (bonus) return true;
-  const float upper = levelIndex >= 3 ? 40.0f : 55.0f;
-  const float lower = levelIndex >= 3 ? -35.0f : -45.0f;
-  if (angle > upper) return false;
-  if (angle + curlRatio * 15 < lower) return false;
-  return levelIndex == 0 || group == PartType::Legs;
 }
 
 // ---- effects ----
@@ -394,7 +251,7 @@ std::optional<FallFacts> Cheerleader::GetFallFacts() const {
   FallFacts facts;
   facts.levelIndex = root->levelIndex;
   const CollisionHistoryData* lastHit = nullptr;
-  for (const CollisionHistoryData& h : collisionHistories_) {
+  for (const CollisionHistoryData& h : contacts_.collisionHistories()) {
     const CheerBodypart* part = h.bodypart.Get();
     if (part && part->type() == QuorvinExtra::PartType::Head && dynamic_cast<const Trampoline*>(h.hitObject.Get())) {
       facts.headOnTrampoline = true;

@@ -1,11 +1,12 @@
 #pragma once
 // The game-side identity of one character in a level: her status (ready, begun, crashed, free stack),
-// her medal and its model, and the contact rules that decide whether a limb's contact is a jump-in, a
-// fall, a crash or a landing on the stack. Each judged contact goes into her collision history.
+// her medal and its model, the effects of her steps and falls, and what she tells the level root. Her
+// contact rules (jump-in, fall, crash, landing on the stack) and collision history are `CheerContactJudge`.
 
 #include <optional>
 #include <vector>
 
+#include "cheer/CheerContactJudge.h"
 #include "cheer/CheerRig.h"
 #include "engine/assets/FieldList.h"
 #include "engine/core/GameObject.h"
@@ -31,26 +32,7 @@ class TrackObject;
 class Cheerleader : public LevelObject {
  public:
   /// One judged contact.
-  struct CollisionHistoryData {
-    /// The limb that made the contact.
-    engine::Ref<CheerBodypart> bodypart;
-    /// The rig state at the time.
-    CheerRig::State rigState = CheerRig::State::Idle;
-    /// A device ignored this contact.
-    bool isSkipped = false;
-    /// The contact made her fall.
-    bool isFall = false;
-    /// Declared for the loss tips; never set.
-    bool isFallSlideStop = false;
-    /// She crashed into the stack.
-    bool isCrash = false;
-    /// She landed on the stack.
-    bool isStack = false;
-    /// The device or stacked cheerleader touched.
-    engine::Ref<LevelObject> hitObject;
-    /// The Ground or FakeGround touched.
-    engine::Ref<engine::Component> groundObject;
-  };
+  using CollisionHistoryData = CheerContactJudge::CollisionHistoryData;
 
   /// The motion controller on the character root.
   engine::Ref<CheerRig> rig;
@@ -82,7 +64,9 @@ class Cheerleader : public LevelObject {
   MedalType medal() const { return medal_; }
   /// The medal model shown (null when none).
   engine::GameObject* medalModel() const { return medalModel_.Get(); }
-  const std::vector<CollisionHistoryData>& collisionHistories() const { return collisionHistories_; }
+  const std::vector<CollisionHistoryData>& collisionHistories() const { return contacts_.collisionHistories(); }
+  /// Her contact rules; her limbs report their contacts to them.
+  CheerContactJudge& contacts() { return contacts_; }
   /// What her contacts so far tell of a fall, for the banner's hint (none without a level).
   std::optional<FallFacts> GetFallFacts() const;
 
@@ -137,28 +121,13 @@ class Cheerleader : public LevelObject {
   /// Dust at `position` (the rig root when none) from the map's thump template.
   void DoThumpGroundEffect(std::optional<engine::Vec3> position = std::nullopt);
 
-  /// The landing judgement of normal levels: the facing angle (degrees, positive leaning forward) within the
-  /// level's window (a curled body may lean back 15 degrees more) and, after the first level, legs only.
-  /// Bonus levels accept everything.
-  static bool AcceptsLanding(int levelIndex, bool bonus, float angle, float curlRatio, QuorvinExtra::PartType group);
-
-  /// A limb started touching another collider.
-  void OnBodypartCollision(CheerBodypart& part, const engine::Collision& collision);
-  /// A limb entered a trigger.
-  void OnBodypartTrigger(CheerBodypart& part, engine::Collider& collider);
-
   static void Describe(engine::FieldList<Cheerleader>& f);
 
  private:
-  bool FlippingContact(CheerBodypart& part, const engine::Collision& collision);
-  bool CrashContact(CheerBodypart& part, const engine::Collision& collision);
-  bool EdibleTest(CheerBodypart& part, engine::Collider& collider);
-  void StackTest(CheerBodypart& part, engine::Collider& collider);
+  friend class CheerContactJudge;
+
   void OnFallen();
   void UpdateMedalModel();
-  // A history entry for a contact of `part` now.
-  CollisionHistoryData Entry(CheerBodypart& part) const;
-  void AddHistory(CollisionHistoryData entry);
   // Stacked members sit on their own physics layer: they meet the flying cheerleader but not each other.
   void SetLimbLayer(int layer);
   engine::Routine WaitForSpawn();
@@ -169,5 +138,5 @@ class Cheerleader : public LevelObject {
   bool hasCrashed_ = false;
   MedalType medal_ = MedalType::None;
   engine::Ref<engine::GameObject> medalModel_;
-  std::vector<CollisionHistoryData> collisionHistories_;
+  CheerContactJudge contacts_{*this};
 };

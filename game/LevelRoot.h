@@ -1,6 +1,7 @@
 #pragma once
-// The live instance of one level: it instantiates the map, owns the stack and its locator marker, and
-// (as the cheerleader lands in the game) runs the rounds. The game controller makes a fresh one per play.
+// The live instance of one level: it instantiates the map, runs the rounds (spawning each cheerleader,
+// passing on the player's taps and holds, hearing what became of her) and owns the stack (`LevelStack`)
+// and the win sequence (`LevelWinSequence`). The play flow makes a fresh one per play.
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "engine/routine/Routine.h"
 #include "game/Level.h"
 #include "game/LevelEvents.h"
+#include "game/LevelStack.h"
+#include "game/LevelWinSequence.h"
 #include "scoring/ActionRewardConfig.h"
 #include "scoring/LevelQuest.h"
 #include "services/AnalyticsLevelData.h"
@@ -50,16 +53,18 @@ class LevelRoot : public engine::Component {
   bool isReady = false;
   /// The objective popup was shown in this level.
   bool hasShownObjective = false;
-  bool isWinAnimating = false;
   bool isAutoStackAnimating = false;
-  /// Marker of the next free stack slot.
-  engine::Ref<StackLocator> stackLocator;
   /// The cheerleader of the current round.
   engine::Ref<Cheerleader> currentCheerleader;
-  /// Everyone standing in the stack, bottom first.
-  std::vector<engine::Ref<Cheerleader>> stackedCheerleaders;
   /// The coins among the map's objects, cached at set-up.
   std::vector<engine::Ref<Coin>> cachedCoins;
+
+  /// The stack: its members, its locator, what it earns.
+  LevelStack& stack() { return stack_; }
+  const LevelStack& stack() const { return stack_; }
+  /// The win sequence.
+  LevelWinSequence& win() { return win_; }
+  const LevelWinSequence& win() const { return win_; }
 
   /// The current cheerleader exists and has crashed.
   bool isCrashed() const;
@@ -88,8 +93,6 @@ class LevelRoot : public engine::Component {
   bool IsHolding() const;
   /// How much of the stand framing the camera keeps: 1 at the run's start, 0 once she jumps.
   float GetCurrentCameraExtraFactor() const;
-  /// Plays the win sequence (2.8 s), then calls onComplete.
-  void DoWinAnimation(std::function<void()> onComplete);
 
   /// A jump of hers was graded better than Bad.
   void OnCheerJumpRewarded(Cheerleader& cheer, const ActionRewardConfig::JumpActionEntry& entry);
@@ -106,21 +109,6 @@ class LevelRoot : public engine::Component {
 
   void Update() override;
 
-  /// Cheerleaders standing in the stack.
-  int stackedCount() const { return static_cast<int>(stackedCheerleaders.size()); }
-  /// Stacked cheerleaders the player put there: the stack less the free-stack members.
-  int userStackedCount() const;
-  /// World position of the next cheerleader's slot.
-  engine::Vec3 GetCurrentStackPosition() const;
-  /// Moves the locator to the next slot; shows it while a slot is left.
-  void UpdateStackLocator();
-  /// Medals of the stacked cheerleaders that are not free-stack members, in stack order.
-  std::vector<MedalType> GetStackedMedals() const;
-  /// The level's coin reward for those medals.
-  int CalculateLevelCoinReward() const;
-  /// The analytics record of the level: type, stacking, medals, score and the share of coins eaten.
-  QuorvinExtra::AnalyticsLevelData GetAnalyticsLevelData() const;
-
   /// Spawns a cheerleader under cheerleaderParent at a local position (null without a template).
   Cheerleader* SpawnCheerleader(const engine::Vec3& localPosition);
 
@@ -130,10 +118,10 @@ class LevelRoot : public engine::Component {
 
  private:
   void CreateNextCheerleader();
-  void PrebuildStacked(const std::vector<MedalType>& medals);
   engine::Routine SkipRoutine();
   engine::Routine StartReady();
-  void DoWinFireworks(const engine::Bounds& bounds);
 
   engine::Ref<engine::GameObject> jumpRing_;
+  LevelStack stack_{*this};
+  LevelWinSequence win_{*this};
 };

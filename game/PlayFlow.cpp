@@ -112,14 +112,15 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   }
   LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
           level->assetName());
-  QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
+  QuorvinExtra::AnalyticsLevelData data = root->stack().GetAnalyticsLevelData();
   data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
   QuorvinExtra::AnalyticsCore::LevelStart(data);
 }
 
 QuorvinExtra::AnalyticsLevelData PlayFlow::LevelEndData() const {
   const LevelRoot* root = activeRoot_.Get();
-  QuorvinExtra::AnalyticsLevelData data = root ? root->GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
+  QuorvinExtra::AnalyticsLevelData data =
+      root ? root->stack().GetAnalyticsLevelData() : QuorvinExtra::AnalyticsLevelData{};
   // Single-precision timings go out in their own shortest form, not widened to double.
   data.data["start_time"] = QuorvinExtra::AnalyticsFloat(levelStartTime_);
   data.data["duration"] = QuorvinExtra::AnalyticsFloat(static_cast<float>(engine::Time::time() - levelStartTime_));
@@ -165,7 +166,7 @@ void PlayFlow::WinGame() {
 int PlayFlow::GiveWinGameCoins() {
   LevelRoot* root = activeRoot_.Get();
   if (!root) return 0;
-  const int amount = root->CalculateLevelCoinReward();
+  const int amount = root->stack().CalculateLevelCoinReward();
   GamePrefs::AddCoin(amount);
   if (amount > 0) GameEvents::Of().coinsAdded.Invoke(amount);
   if (const CoinConfig* coins = CoinConfig::Instance()) {
@@ -221,7 +222,7 @@ void PlayFlow::OnCheerEat(Cheerleader&, EdibleObject& eo) {
 void PlayFlow::OnX5CoinAdsWatched() {
   LevelRoot* root = activeRoot_.Get();
   if (!root) return;
-  const int extra = 4 * root->CalculateLevelCoinReward();
+  const int extra = 4 * root->stack().CalculateLevelCoinReward();
   GamePrefs::AddCoin(extra);
   if (extra > 0) GameEvents::Of().coinsAdded.Invoke(extra);
 }
@@ -268,9 +269,9 @@ void PlayFlow::OnCheerStacked(Cheerleader& cheer) {
   LevelRoot* root = activeRoot_.Get();
   // Only a normal level keeps a checkpoint: a bonus level's medals would come back as free members of the
   // next normal level.
-  if (root && root->levelType == LevelType::Normal) GamePrefs::SetLastPlayedStacked(root->GetStackedMedals());
+  if (root && root->levelType == LevelType::Normal) GamePrefs::SetLastPlayedStacked(root->stack().GetStackedMedals());
   VibrateController::VibrateStack();
-  const bool full = root && root->level && root->stackedCount() >= root->level->maxStackCount();
+  const bool full = root && root->level && root->stack().stackedCount() >= root->level->maxStackCount();
   if (SoundController* sound = SoundController::Current()) sound->PlayStack(full);
 }
 
@@ -280,7 +281,7 @@ void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
   const int levelIndex = root ? root->levelIndex : 0;
   const CheerRig* rig = cheer.rig.Get();
   QuorvinExtra::AnalyticsCore::OnCrash(QuorvinExtra::AnalyticsCrashData(
-      levelIndex, root ? std::max(0, root->userStackedCount()) : 0,
+      levelIndex, root ? std::max(0, root->stack().userStackedCount()) : 0,
       std::string(engine::EnumToName(rig ? rig->preFallState() : CheerRig::State::Idle)), rig ? rig->flipJumped() : 0,
       rig ? rig->flips() : 0.0f));
   QuorvinExtra::AnalyticsCore::OrvantaRunEnd();
@@ -315,13 +316,13 @@ void PlayFlow::OnContinuePressed() {
   LevelRoot* root = activeRoot_.Get();
   // Only while the level runs: a second press after the win would pay the level again.
   if (!root || !root->level || state_ != State::Playing) return;
-  if (root->stackedCount() < root->level->maxStackCount()) {
+  if (root->stack().stackedCount() < root->level->maxStackCount()) {
     root->NextRound();
     return;
   }
   WinGame();
   const LevelType type = root->levelType;
-  root->DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
+  root->win().DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
     if (!owner) return;
     GameEvents::Of().winScreenDue.Invoke(type);
   });

@@ -62,7 +62,7 @@ void GameWonBonusUI::OnShown() {
   pressedAds = false;
   nexted = false;
   const LevelRoot* root = GameController::ActiveRoot();
-  const std::vector<MedalType> stacked = root ? root->GetStackedMedals() : std::vector<MedalType>{};
+  const std::vector<MedalType> stacked = root ? root->stack().GetStackedMedals() : std::vector<MedalType>{};
   const MedalType medal = stacked.empty() ? MedalType::None : stacked.front();
   if (engine::GameObject* m = medalGold.Get()) m->SetActive(medal == MedalType::Gold);
   if (engine::GameObject* m = medalSilver.Get()) m->SetActive(medal == MedalType::Silver);

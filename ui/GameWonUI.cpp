@@ -136,7 +136,7 @@ void GameWonUI::OnUnlockedItemPressed(WinUnlockContentItem& item) {
 
 int GameWonUI::WonCoins() {
   const LevelRoot* root = GameController::ActiveRoot();
-  return root ? root->CalculateLevelCoinReward() : 0;
+  return root ? root->stack().CalculateLevelCoinReward() : 0;
 }
 
 void GameWonUI::OnShowing() {
@@ -228,7 +228,7 @@ void GameWonUI::RunShowAnimation() {
   const LevelRoot* root = GameController::ActiveRoot();
   std::map<MedalType, int> medals;
   if (root) {
-    for (MedalType m : root->GetStackedMedals()) ++medals[m];
+    for (MedalType m : root->stack().GetStackedMedals()) ++medals[m];
   }
   const int coinAdd = WonCoins();
   const CoinConfig* config = CoinConfig::Instance();

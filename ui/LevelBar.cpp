@@ -87,7 +87,7 @@ void LevelBar::Setup() {
 void LevelBar::UpdateStageProgress() {
   const LevelRoot* root = GameController::ActiveRoot();
   if (!root) return;
-  const int n = root->userStackedCount();
+  const int n = root->stack().userStackedCount();
   for (size_t i = 0; i < stageIcons.size(); ++i) {
     LevelBarStage* stage = stageIcons[i].Get();
     if (!stage) continue;

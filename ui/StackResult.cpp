@@ -41,7 +41,8 @@ void StackResult::Show(Cheerleader& cheer) {
   const MedalType medal = cheer.medal();
   const LevelRoot* root = cheer.levelRoot.Get();
   bool raw = false;
-  const std::string text = TitleFor(medal, root ? root->levelIndex : 0, root ? root->userStackedCount() : 0, raw);
+  const std::string text =
+      TitleFor(medal, root ? root->levelIndex : 0, root ? root->stack().userStackedCount() : 0, raw);
   if (QuorvinExtra::TextSetter* t = title.Get()) {
     if (raw) {
       t->OverrideSet(text);

@@ -59,7 +59,7 @@ TEST_F(FlightFramingScenarioTest, InFlightSheFillsATenthOfTheHeightWithTheStackI
         smallestShare = std::min(smallestShare, (top - bottom) / static_cast<float>(engine::Screen::height()));
         if (const LevelRoot* root = GameController::ActiveRoot()) {
           const engine::Vec3 s =
-              cam->WorldToScreenPoint(root->transform().TransformPoint(root->GetCurrentStackPosition()));
+              cam->WorldToScreenPoint(root->transform().TransformPoint(root->stack().GetCurrentStackPosition()));
           const bool inView = s.z > 0 && s.x >= 0 && s.x <= static_cast<float>(engine::Screen::width()) && s.y >= 0 &&
                               s.y <= static_cast<float>(engine::Screen::height());
           stackOutOfView += inView ? 0 : 1;

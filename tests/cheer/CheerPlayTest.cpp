@@ -37,7 +37,7 @@ class CheerPlayTest : public cheer::test::PlayFixture {
     engine::Collision c;
     c.collider = &other;
     c.contacts.push_back({limb.transform().position(), Vec3(0, 1, 0), 0, limb.col.Get(), &other});
-    cheer()->OnBodypartCollision(limb, c);
+    cheer()->contacts().OnBodypartCollision(limb, c);
   }
   engine::Collider& GroundCollider() {
     Ground* ground = root()->map->gameObject().GetComponentInChildren<Ground>();
@@ -142,8 +142,8 @@ TEST_F(CheerPlayTest, AFallenCheerleaderStillCrashesTheStackButOnlyOnce) {
   WaitUntilSecured();
   Touch(Limb(PartName::LeftFoot), GroundCollider());
   ASSERT_EQ(rig()->currentState(), CheerRig::State::Fallen);
-  ASSERT_FALSE(root()->stackedCheerleaders.empty());
-  Cheerleader& below = *root()->stackedCheerleaders.front();
+  ASSERT_FALSE(root()->stack().stackedCheerleaders.empty());
+  Cheerleader& below = *root()->stack().stackedCheerleaders.front();
   engine::Collider& theirHead = *below.bodyparts()[5]->col;
   Touch(Limb(PartName::Head), theirHead);
   EXPECT_TRUE(cheer()->hasCrashed());
@@ -164,7 +164,7 @@ class CheerContactTest : public CheerPlayTest {
     return *root()->map->trackObjects[static_cast<size_t>(i)]->gameObject().GetComponentInChildren<engine::Collider>();
   }
   engine::Collider& StackTrigger() {
-    return *root()->stackLocator->gameObject().GetComponentInChildren<engine::Collider>();
+    return *root()->stack().stackLocator->gameObject().GetComponentInChildren<engine::Collider>();
   }
 };
 
@@ -200,13 +200,13 @@ TEST_F(CheerContactTest, AfterTheFirstLevelOnlyTheLegsMayLandOnTheStack) {
   TapAndWaitForLaunch();
   WaitUntilSecured();
   // Just launched she is still upright, well inside the angle window.
-  cheer()->OnBodypartTrigger(Limb(PartName::RightHand), StackTrigger());
-  cheer()->OnBodypartTrigger(Limb(PartName::Hip), StackTrigger());
+  cheer()->contacts().OnBodypartTrigger(Limb(PartName::RightHand), StackTrigger());
+  cheer()->contacts().OnBodypartTrigger(Limb(PartName::Hip), StackTrigger());
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
-  const size_t before = root()->stackedCheerleaders.size();
-  cheer()->OnBodypartTrigger(Limb(PartName::LeftFoot), StackTrigger());
+  const size_t before = root()->stack().stackedCheerleaders.size();
+  cheer()->contacts().OnBodypartTrigger(Limb(PartName::LeftFoot), StackTrigger());
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Stacked);
-  EXPECT_EQ(root()->stackedCheerleaders.size(), before + 1);
+  EXPECT_EQ(root()->stack().stackedCheerleaders.size(), before + 1);
   EXPECT_TRUE(cheer()->collisionHistories().back().isStack);
 }
 
@@ -269,17 +269,17 @@ TEST_F(CheerContactTest, CollectiblesAreEatenWhileRunningAndFlyingButNeverByASta
   ASSERT_TRUE(StepUntil([this] { return cheer()->isReadyToBegin(); }, 3));
   Tap();
   ASSERT_EQ(rig()->currentState(), CheerRig::State::Running);
-  cheer()->OnBodypartTrigger(Limb(PartName::LeftFoot), *trigger);
+  cheer()->contacts().OnBodypartTrigger(Limb(PartName::LeftFoot), *trigger);
   EXPECT_TRUE(edible->IsEaten());
   EXPECT_EQ(edible->eaten, 1);
   ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
   EXPECT_EQ(cheer()->collisionHistories()[0].hitObject.Get(), edible);
-  cheer()->OnBodypartTrigger(Limb(PartName::RightFoot), *trigger);  // already eaten
+  cheer()->contacts().OnBodypartTrigger(Limb(PartName::RightFoot), *trigger);  // already eaten
   EXPECT_EQ(edible->eaten, 1);
 
   edible->Respawn();
-  Cheerleader& stacked = *root()->stackedCheerleaders.front();
-  stacked.OnBodypartTrigger(static_cast<CheerBodypart&>(*stacked.bodyparts().front().Get()), *trigger);
+  Cheerleader& stacked = *root()->stack().stackedCheerleaders.front();
+  stacked.contacts().OnBodypartTrigger(static_cast<CheerBodypart&>(*stacked.bodyparts().front().Get()), *trigger);
   EXPECT_FALSE(edible->IsEaten());
 }
 

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "cheer/CheerRig.h"
 #include "cheer/CheerRigConfig.h"
-#include "cheer/Cheerleader.h"
+#include "cheer/CheerRules.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ TEST(CheerRigRules, ArcHeightsFollowTheLevelTheFlipsAndTheLaunchNumber) {
       {4, 2.0f, 7, 5.5f * 1.4f},
   };
   for (const HeightCase& c : cases) {
-    EXPECT_FLOAT_EQ(CheerRig::FlipJumpHeight(c.levelIndex, c.flips, c.flipJumped, config), c.expected)
+    EXPECT_FLOAT_EQ(CheerRules::FlipJumpHeight(c.levelIndex, c.flips, c.flipJumped, config), c.expected)
         << "level " << c.levelIndex << " flips " << c.flips << " launch " << c.flipJumped;
   }
 }
@@ -50,7 +49,7 @@ std::vector<float> Spin(float from, float step, int frames) {
 
 float Count(const std::vector<float>& z) {
   float turns = 0;
-  for (size_t i = 1; i < z.size(); ++i) turns += CheerRig::FlipTurn(z[i - 1], z[i]);
+  for (size_t i = 1; i < z.size(); ++i) turns += CheerRules::FlipTurn(z[i - 1], z[i]);
   return turns;
 }
 
@@ -97,7 +96,7 @@ TEST(CheerleaderRules, LandingAnglesAndLimbGroupsDependOnTheLevel) {
       {5, true, 170, 0, PartType::Head, true},  // bonus: anything
   };
   for (const LandingCase& c : cases) {
-    EXPECT_EQ(Cheerleader::AcceptsLanding(c.levelIndex, c.bonus, c.angle, c.curl, c.group), c.accepted)
+    EXPECT_EQ(CheerRules::AcceptsLanding(c.levelIndex, c.bonus, c.angle, c.curl, c.group), c.accepted)
         << "level " << c.levelIndex << " angle " << c.angle << " curl " << c.curl;
   }
 }

@@ -260,10 +260,10 @@ TEST_F(CollectiblesTest, ACoinInKeyFormGivesAKeyUpToThreeAndNoCoins) {
 TEST_F(CollectiblesTest, TheLevelRecordCarriesTheShareOfCoinsEaten) {
   LevelRoot* root = Play(1, LevelType::Normal);
   ASSERT_NE(root, nullptr);
-  EXPECT_FLOAT_EQ(root->GetAnalyticsLevelData().data["coin-eat-ratio"].get<float>(), 0.0f);
+  EXPECT_FLOAT_EQ(root->stack().GetAnalyticsLevelData().data["coin-eat-ratio"].get<float>(), 0.0f);
   Touch(*root->currentCheerleader, *Find<Coin>(*root, "Coin2"));
   Touch(*root->currentCheerleader, *Find<Coin>(*root, "Coin5"));
-  EXPECT_FLOAT_EQ(root->GetAnalyticsLevelData().data["coin-eat-ratio"].get<float>(), 0.25f);
+  EXPECT_FLOAT_EQ(root->stack().GetAnalyticsLevelData().data["coin-eat-ratio"].get<float>(), 0.25f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "boot/GameAssets.h"
 #include "cheer/Cheerleader.h"
 #include "engine/app/BuildFlags.h"
 #include "engine/app/ScriptCommands.h"
@@ -7,7 +8,6 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "boot/GameAssets.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
@@ -215,7 +215,8 @@ TEST_F(GameControllerTest, RestartAtFullBonusProgressStillPlaysTheNormalLevel) {
   EXPECT_EQ(gc->flow().activeRoot()->levelType, LevelType::Bonus) << "Latest plays the due bonus level";
   gc->Play(PlayType::Restart);
   EXPECT_EQ(gc->flow().activeRoot()->levelType, LevelType::Normal);
-  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 4) << "restart from a bonus level replays the last finished normal level";
+  EXPECT_EQ(gc->flow().activeRoot()->levelIndex, 4)
+      << "restart from a bonus level replays the last finished normal level";
 }
 
 TEST_F(GameControllerTest, EachLevelStartSetsTheGravityOfItsType) {
@@ -438,7 +439,7 @@ TEST_F(GameControllerTest, ContinueStartsTheNextRoundWhileASlotIsLeftAndWinsOnAF
       ASSERT_NE(cheer, nullptr);
       root->OnCheerStacked(*cheer);
     }
-    ASSERT_EQ(root->stackedCount(), stacked);
+    ASSERT_EQ(root->stack().stackedCount(), stacked);
     Cheerleader* before = root->currentCheerleader.Get();
 
     gc->OnContinuePressed();

@@ -127,10 +127,10 @@ TEST_F(LevelMapTest, SetupInstantiatesTheMapAndTheLocatorOnce) {
   ASSERT_TRUE(root->map);
   EXPECT_EQ(root->map->theme, MapTheme::Farm);
   EXPECT_EQ(journal, (std::vector<std::string>{"Near with root", "Far with root"}));
-  ASSERT_TRUE(root->stackLocator);
-  root->UpdateStackLocator();
-  EXPECT_EQ(root->stackLocator->transform().position(), engine::Vec3(0, 0, 20));
-  EXPECT_EQ(root->userStackedCount(), 0);
+  ASSERT_TRUE(root->stack().stackLocator);
+  root->stack().UpdateStackLocator();
+  EXPECT_EQ(root->stack().stackLocator->transform().position(), engine::Vec3(0, 0, 20));
+  EXPECT_EQ(root->stack().userStackedCount(), 0);
 
   root->SetupLevel(1, level, LevelType::Bonus);
   EXPECT_EQ(root->levelIndex, 0);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/GameAssets.h"
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/physics/Rigidbody.h"
-#include "boot/GameAssets.h"
 #include "game/GamePrefs.h"
 #include "game/Level.h"
 #include "game/LevelRoot.h"
@@ -39,7 +39,7 @@ class LevelRootTest : public game::test::PrefsFixture {
   }
   static std::vector<MedalType> Medals(const LevelRoot& root) {
     std::vector<MedalType> out;
-    for (const auto& c : root.stackedCheerleaders) out.push_back(c->medal());
+    for (const auto& c : root.stack().stackedCheerleaders) out.push_back(c->medal());
     return out;
   }
   static bool Limp(const Cheerleader& c) { return !c.rig->doll->hip->rb->isKinematic(); }
@@ -52,18 +52,18 @@ TEST_F(LevelRootTest, FreeStackMembersAndTheCheckpointFillAllButThePlayersLastSl
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(Medals(*root),
             (std::vector<MedalType>{MedalType::None, MedalType::None, MedalType::Gold, MedalType::Silver}));
-  EXPECT_TRUE(root->stackedCheerleaders[0]->isFreeStack());
-  EXPECT_FALSE(root->stackedCheerleaders[2]->isFreeStack());
-  EXPECT_EQ(root->GetStackedMedals(), (std::vector<MedalType>{MedalType::Gold, MedalType::Silver}));
-  EXPECT_EQ(root->userStackedCount(), 2);
-  for (const auto& c : root->stackedCheerleaders) EXPECT_EQ(c->rigState(), CheerRig::State::Stacked);
+  EXPECT_TRUE(root->stack().stackedCheerleaders[0]->isFreeStack());
+  EXPECT_FALSE(root->stack().stackedCheerleaders[2]->isFreeStack());
+  EXPECT_EQ(root->stack().GetStackedMedals(), (std::vector<MedalType>{MedalType::Gold, MedalType::Silver}));
+  EXPECT_EQ(root->stack().userStackedCount(), 2);
+  for (const auto& c : root->stack().stackedCheerleaders) EXPECT_EQ(c->rigState(), CheerRig::State::Stacked);
 }
 
 TEST_F(LevelRootTest, ABonusLevelNeverRebuildsTheCheckpoint) {
   GamePrefs::SetLastPlayedStacked({MedalType::Gold});
   LevelRoot* root = SetUpLevel(MakeLevel("MapBonus01", "stacks/Tower3", 1), Level::Type::Bonus, 0);
   ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(root->stackedCheerleaders.empty());
+  EXPECT_TRUE(root->stack().stackedCheerleaders.empty());
 }
 
 TEST_F(LevelRootTest, TheNextCheerleaderStandsAtTheStartWithTheFullStandFraming) {
@@ -84,15 +84,15 @@ TEST_F(LevelRootTest, ACrashCollapsesTheStackLayerByLayerFromTheTop) {
   ASSERT_NE(root, nullptr);
   root->StartPlaying();
   engine_.Frame(1.0 / 60);
-  ASSERT_EQ(root->stackedCheerleaders.size(), 3u);
-  Cheerleader& bottom = *root->stackedCheerleaders[0];
-  Cheerleader& middle = *root->stackedCheerleaders[1];
-  Cheerleader& top = *root->stackedCheerleaders[2];
+  ASSERT_EQ(root->stack().stackedCheerleaders.size(), 3u);
+  Cheerleader& bottom = *root->stack().stackedCheerleaders[0];
+  Cheerleader& middle = *root->stack().stackedCheerleaders[1];
+  Cheerleader& top = *root->stack().stackedCheerleaders[2];
   root->OnCheerStackCrash(*root->currentCheerleader, top);
   for (Cheerleader* c : {&bottom, &middle, &top}) EXPECT_EQ(c->rigState(), CheerRig::State::Fallen);
   EXPECT_TRUE(Limp(top));  // the top layer at once
   EXPECT_FALSE(Limp(middle));
-  EXPECT_FALSE(root->stackLocator->gameObject().activeSelf());
+  EXPECT_FALSE(root->stack().stackLocator->gameObject().activeSelf());
   for (int i = 0; i < 18; ++i) engine_.Frame(1.0 / 60);  // 0.3 s
   EXPECT_TRUE(Limp(middle));
   EXPECT_FALSE(Limp(bottom));

@@ -64,7 +64,7 @@ class SwingBarTest : public cheer::test::PlayFixture {
     engine::Collision c;
     c.collider = &BarCollider();
     c.contacts.push_back({limb.transform().position(), Vec3(0, 1, 0), 0, limb.col.Get(), &BarCollider()});
-    cheer()->OnBodypartCollision(limb, c);
+    cheer()->contacts().OnBodypartCollision(limb, c);
   }
   // Her hip as drawn and as her limbs follow it (the body catches up at the next physics step).
   Vec3 HipPosition() { return rig()->doll->hip->transform().position(); }

@@ -5,15 +5,15 @@
 
 #include <string>
 
+#include "boot/GameAssets.h"
+#include "boot/GameScene.h"
 #include "cheer/Cheerleader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "boot/GameAssets.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
-#include "boot/GameScene.h"
 #include "game/Level.h"
 #include "game/LevelRoot.h"
 #include "tests/ui/PlaySceneFixture.h"
@@ -107,7 +107,7 @@ TEST_F(GameMainTest, TheZoneCaptionShowsTheZoneOnNormalLevelsAndTheBonusCaptionO
 TEST_F(GameMainTest, TheLevelBarHasAStagePerRequiredCheerleaderAndStepsOnAsTheyLand) {
   const int required = root().level->requireStackCount();
   ASSERT_GE(required, 2) << "the first level needs more than one landing for this test";
-  ASSERT_EQ(root().userStackedCount(), 0);
+  ASSERT_EQ(root().stack().userStackedCount(), 0);
   EXPECT_EQ(TextOf(bar().currentLevel.Get()), "1");
   EXPECT_EQ(TextOf(bar().nextLevel.Get()), "2");
   ASSERT_EQ(static_cast<int>(bar().stageIcons.size()), required);

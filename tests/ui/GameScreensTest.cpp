@@ -93,7 +93,7 @@ class GameScreensTest : public ui_test::PlaySceneFixture {
   // Stacks the whole level with gold, continues through every card, and waits for the win screen.
   GameWonUI* WinAndWaitForTheWinScreen() {
     coinsBefore_ = GamePrefs::Coin();
-    const int members = root().level->maxStackCount() - root().stackedCount();
+    const int members = root().level->maxStackCount() - root().stack().stackedCount();
     EXPECT_GE(members, 1);
     for (int i = 0; i < members; ++i) {
       Step(2);
@@ -133,14 +133,14 @@ TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithout
   StackAndWaitForCard();
   ASSERT_TRUE(CardShown());
   EXPECT_EQ(hud->stackResult->title->text()->text, StackResult::kFirstLandingTitle);
-  const int stackedBefore = root().stackedCount();
+  const int stackedBefore = root().stack().stackedCount();
 
   ASSERT_TRUE(Press("Continue"));
   EXPECT_FALSE(CardShown());
   Cheerleader* second = root().currentCheerleader.Get();
   ASSERT_TRUE(second);
   EXPECT_NE(second, first) << "the next round brought on a new cheerleader";
-  EXPECT_EQ(root().stackedCount(), stackedBefore);
+  EXPECT_EQ(root().stack().stackedCount(), stackedBefore);
   Step(30);
   EXPECT_EQ(taps, 0) << "a touch that began on the button is no tap for the game";
   EXPECT_FALSE(hud->isInGame);
@@ -159,7 +159,7 @@ TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlay
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
   ASSERT_TRUE(won->coinAddText);
-  const int coins = root().CalculateLevelCoinReward();
+  const int coins = root().stack().CalculateLevelCoinReward();
   EXPECT_NE(won->coinAddText->text()->text.find(std::to_string(coins)), std::string::npos)
       << won->coinAddText->text()->text;
   StepSeconds(0.5);
@@ -187,7 +187,7 @@ TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlay
 TEST_F(GameScreensTest, TheX5OfferWatchedToItsEndPaysFiveTimesTheLevelsCoinsAndLeadsOn) {
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
-  const int coins = root().CalculateLevelCoinReward();
+  const int coins = root().stack().CalculateLevelCoinReward();
   ASSERT_GE(coins, 1);
   StepSeconds(0.6);
   ASSERT_TRUE(Press("WatchAds"));
@@ -366,7 +366,7 @@ TEST_F(GameScreensTest, EveryPaymentOfCoinsIsAnnouncedOnceTheBalanceHoldsItAndTh
       engine::Subscribe(&GameEvents::coinsAdded, [&paid](int amount) { paid.emplace_back(amount, GamePrefs::Coin()); });
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
-  const int reward = root().CalculateLevelCoinReward();
+  const int reward = root().stack().CalculateLevelCoinReward();
   ASSERT_GT(reward, 0);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0], std::make_pair(reward, coinsBefore_ + reward)) << "the win's coins";
@@ -417,14 +417,14 @@ TEST_F(GameScreensTest, TheSettingsPanelOpensFromThePrePlayViewAndEachButtonStor
 }
 
 TEST_F(GameScreensTest, TheTestersStackCountsTheCurrentCheerleaderOnceHoweverOftenItIsPressed) {
-  const int before = root().stackedCount();
+  const int before = root().stack().stackedCount();
   Cheerleader* cheer = root().currentCheerleader.Get();
   ASSERT_TRUE(cheer);
   gc().DebugStack(MedalType::Gold);
   ASSERT_TRUE(cheer->isStacked());
   gc().DebugStack(MedalType::Gold);
   gc().DebugStack(MedalType::Silver);
-  EXPECT_EQ(root().stackedCount(), before + 1) << "one cheerleader fills one slot";
+  EXPECT_EQ(root().stack().stackedCount(), before + 1) << "one cheerleader fills one slot";
   EXPECT_EQ(gc().flow().state(), GameController::State::Playing);
 }
 
