@@ -43,6 +43,15 @@ class CheerPlayTest : public cheer::test::PlayFixture {
     Ground* ground = root()->map->gameObject().GetComponentInChildren<Ground>();
     return *ground->gameObject().GetComponent<engine::Collider>();
   }
+  // Her judged contacts with the track, the ground and the stack: the coins she collects on the way are
+  // in her history too.
+  std::vector<Cheerleader::CollisionHistoryData> Judged() {
+    std::vector<Cheerleader::CollisionHistoryData> out;
+    for (const auto& h : cheer()->collisionHistories()) {
+      if (!dynamic_cast<const EdibleObject*>(h.hitObject.Get())) out.push_back(h);
+    }
+    return out;
+  }
   // Waits through the spin boost after the first launch.
   void WaitUntilSecured() {
     ASSERT_TRUE(StepUntil([this] { return rig()->flipSecured(); }, 1));
@@ -82,7 +91,7 @@ TEST_F(CheerPlayTest, TheLaunchAimsAnArcFiveHighOnTheFirstLevelThatPassesOneAbov
   EXPECT_EQ(rig()->flipJumped(), 1);
   // Without a hold, her hip still passes close above the pad's aim point.
   float closest = 1e9f;
-  for (int i = 0; i < static_cast<int>(time * 60) + 30 && cheer()->collisionHistories().empty(); ++i) {
+  for (int i = 0; i < static_cast<int>(time * 60) + 30 && Judged().empty(); ++i) {
     Step(1);
     closest = std::min(closest, glm::length(HipBody().position() - to));
   }
@@ -128,11 +137,11 @@ TEST_F(CheerPlayTest, ArmsOnTheGroundNeverMakeHerFallAnyOtherLimbDoes) {
     Touch(Limb(arm), GroundCollider());
     EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
   }
-  EXPECT_TRUE(cheer()->collisionHistories().empty());
+  EXPECT_TRUE(Judged().empty());
   Touch(Limb(PartName::Spine1), GroundCollider());
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Fallen);
-  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
-  EXPECT_TRUE(cheer()->collisionHistories()[0].isFall);
+  ASSERT_EQ(Judged().size(), 1u);
+  EXPECT_TRUE(Judged()[0].isFall);
   EXPECT_EQ(gc()->flow().state(), GameController::State::Ended);  // the fall lost the level
 }
 
@@ -174,13 +183,13 @@ TEST_F(CheerContactTest, ArmsPassOverAPadTheNextLimbJumpsInAndThePadIsJudgedOnce
   WaitUntilSecured();
   Touch(Limb(PartName::LeftHand), PadCollider(0));
   EXPECT_EQ(rig()->flipJumped(), 1);
-  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
-  EXPECT_TRUE(cheer()->collisionHistories()[0].isSkipped);
+  ASSERT_EQ(Judged().size(), 1u);
+  EXPECT_TRUE(Judged()[0].isSkipped);
   Touch(Limb(PartName::RightFoot), PadCollider(0));
   EXPECT_EQ(rig()->flipJumped(), 2);  // thrown on towards the next pad
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
   Touch(Limb(PartName::Head), PadCollider(0));  // the same pad again: not judged
-  EXPECT_EQ(cheer()->collisionHistories().size(), 2u);
+  EXPECT_EQ(Judged().size(), 2u);
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Flipping);
 }
 
@@ -190,8 +199,8 @@ TEST_F(CheerContactTest, LandingHeadFirstOnAPadIsARefusedJumpInAndAFall) {
   WaitUntilSecured();
   Touch(Limb(PartName::Neck), PadCollider(0));
   EXPECT_EQ(rig()->currentState(), CheerRig::State::Fallen);
-  ASSERT_EQ(cheer()->collisionHistories().size(), 1u);
-  EXPECT_TRUE(cheer()->collisionHistories()[0].isFall);
+  ASSERT_EQ(Judged().size(), 1u);
+  EXPECT_TRUE(Judged()[0].isFall);
   EXPECT_GT(HipBody().velocity().y, 10);  // thrown up limp
 }
 

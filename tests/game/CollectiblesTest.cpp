@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "boot/GameAssets.h"
+#include "cheer/CheerBodypart.h"
+#include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/app/BuildFlags.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
@@ -264,6 +268,52 @@ TEST_F(CollectiblesTest, TheLevelRecordCarriesTheShareOfCoinsEaten) {
   Touch(*root->currentCheerleader, *Find<Coin>(*root, "Coin2"));
   Touch(*root->currentCheerleader, *Find<Coin>(*root, "Coin5"));
   EXPECT_FLOAT_EQ(root->stack().GetAnalyticsLevelData().data["coin-eat-ratio"].get<float>(), 0.25f);
+}
+
+// The shipped cheerleader on the first shipped level: her limbs' triggers eat a coin while she runs, and
+// nothing once she stands in the stack.
+class StackedEatsNothingTest : public game::test::PrefsFixture {
+ protected:
+  StackedEatsNothingTest() { GameAssets::Register(); }
+};
+
+TEST_F(StackedEatsNothingTest, OnlyACheerleaderInPlayTakesACoinNeverAStackedOne) {
+  auto level = std::make_unique<Level>();
+  level->map = "MapLevel01";
+  level->stackConfigItem = engine::AssetRef<StackConfigItem>("stacks/Tower3");
+  level->stackRequire = 2;
+  Level::Install("CoinTestLevel", std::move(level));
+  LevelRoot* root = engine::Instantiate("LevelRoot")->GetComponent<LevelRoot>();
+  root->SetupLevel(0, Level::Get("CoinTestLevel"), Level::Type::Normal);
+  root->SetupDynamics();
+  root->StartPlaying();
+  engine_.Frame(1.0 / 60);
+  ASSERT_FALSE(root->cachedCoins.empty());
+  Coin* coin = root->cachedCoins.front().Get();
+  engine::Collider* trigger = coin->gameObject().GetComponent<engine::Collider>();
+  ASSERT_NE(trigger, nullptr);
+  int eaten = 0;
+  engine::Subscription sub = engine::Subscribe(&LevelEvents::cheerAte, [&](Cheerleader&, EdibleObject&) { ++eaten; });
+
+  Cheerleader* cheer = root->currentCheerleader.Get();
+  ASSERT_TRUE(cheer && cheer->hip());
+  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  EXPECT_EQ(eaten, 0) << "standing at the start, before her run";
+
+  for (int i = 0; i < 120 && !cheer->hasBegun(); ++i) {
+    root->OnTap();
+    engine_.Frame(1.0 / 60);
+  }
+  ASSERT_TRUE(cheer->hasBegun());
+  coin->Respawn();
+  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  EXPECT_EQ(eaten, 1) << "running through it";
+
+  coin->Respawn();
+  cheer->DebugStack(MedalType::Gold);
+  ASSERT_EQ(cheer->rigState(), CheerRig::State::Stacked);
+  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  EXPECT_EQ(eaten, 1) << "a stacked member eats nothing";
 }
 
 }  // namespace
