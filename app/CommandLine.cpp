@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -46,6 +48,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 8192));
   cli.add_flag("--editor", o.editor, "Development mode with the editor-only checks");
   cli.add_flag("--dev", o.dev, "Development build features (debug panel, debug taps)");
+  cli.add_option("--from-notification", o.fromNotification,
+                 "Start as opened from the reminder with this id (daily-coin-1 ... daily-coin-7, d3)")
+      ->type_name("ID")
+      ->check([](const std::string& id) {
+        // Ids are ours ("d3", "daily-coin-4"): short, lowercase words, digits and dashes.
+        const bool ok = !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+        return ok ? std::string() : std::string("a notification id is lowercase letters, digits, '-' and '_'");
+      });
   CLI::App* check = cli.add_subcommand("check-assets", "Load every data asset and template, run the build checks");
   CLI::App* levels =
       cli.add_subcommand("check-levels", "Search every level for winning hold schedules with the headless game");

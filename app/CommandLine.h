@@ -26,6 +26,7 @@ struct RunOptions {
   bool offscreen = false;                // render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;                   // development mode with editor-only checks
   bool dev = false;                      // development build features
+  std::string fromNotification;          // the id of the reminder the game was opened from (empty: none)
   int width = 540;
   int height = 960;
 };

@@ -21,6 +21,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/NotificationsCoreEasy.h"
 #include "tools/levelbot/LevelBot.h"
 
 namespace {
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   const RunOptions& o = *parsed.options;
   if (!o.dataDir.empty()) engine::DataDirectory::Override(o.dataDir);
   engine::BuildFlags::Set(o.editor, o.dev);
+  if (!o.fromNotification.empty()) QuorvinExtra::NotificationsCoreEasy::openedFromNotification = o.fromNotification;
 
   // Two copies on one profile would each save their own idea of the progress, the last write winning: a second
   // copy is refused. A folder where no lock can be made cannot be written by either, so it is no reason to refuse.

@@ -1,21 +1,48 @@
 #include "services/NotificationsCoreEasy.h"
 
 #include <cmath>
+#include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/time/Time.h"
 #include "services/AnalyticsCore.h"
 #include "services/BackendSubscription.h"
 #include "services/LoadWaiterHost.h"
 #include "services/LocalNotificationService.h"
 #include "services/NotificationsCore.h"
 #include "services/PlatformServices.h"
+#include "services/backends/DesktopNotificationScheduler.h"
 #include "toolkit/SuperLog.h"
 
 namespace QuorvinExtra {
 namespace {
 
 BackendSubscription<const LocalNotificationContent&> gOpened;
+
+// On the desktop nothing but the game itself can notice a reminder falling due: while it runs, it looks
+// once a second (real time) and delivers what is due.
+void WatchForDueReminders(LocalNotificationService& service) {
+  auto* desktop = dynamic_cast<DesktopNotificationScheduler*>(&service);
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (!desktop || !engine) return;
+  // One watch per engine, however often the service starts.
+  struct Watch : engine::EngineService {
+    int hook = 0;
+  };
+  Watch& watch = engine->Service<Watch>();
+  if (watch.hook) engine->RemoveHook(watch.hook);
+  auto last = std::make_shared<double>(-1e9);
+  watch.hook = engine->AddHook(engine::FrameStage::Update, [desktop, last] {
+    const double now = engine::Time::realtimeSinceStartup();
+    if (now - *last < NotificationsCoreEasy::kDeliveryPollSeconds) return;
+    *last = now;
+    // The service is replaced only with the platform services, which outlive the engine's frames.
+    if (&PlatformServices::Current().localNotifications() != desktop) return;
+    desktop->DeliverDue(engine::LocalClock::Now());
+  });
+}
 
 }  // namespace
 
@@ -25,6 +52,14 @@ void NotificationsCoreEasy::Init() {
   gOpened.Replace(service, service.localNotificationOpened,
                   [](const LocalNotificationContent& notification) { OnOpenedByLocalNoti(notification); });
   service.Init();
+  WatchForDueReminders(service);
+  if (openedFromNotification) {
+    // Opened from a reminder: the same path as the platform's own opened event.
+    LocalNotificationContent opened;
+    opened.userInfo["id"] = *openedFromNotification;
+    openedFromNotification.reset();
+    service.localNotificationOpened.Invoke(opened);
+  }
   LoadWaiterHost* host = LoadWaiterHost::Find();
   if (!host) {
     engine::Log::Warning("NotificationsCoreEasy: no start-up host (Bootstrap) to hold the game scene for the service");

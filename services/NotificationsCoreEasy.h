@@ -35,6 +35,11 @@ class NotificationsCoreEasy {
   /// Logs "Init Notifications...", listens (once) for openings from a notification, starts the service and
   /// holds start-up ("notieasy") until it is initialised.
   static void Init();
+  /// The id of the notification the game was opened from (--from-notification), taken at Init through the
+  /// service's opened event; none for an ordinary start.
+  static inline std::optional<std::string> openedFromNotification;
+  /// Seconds of real time between two looks for reminders that fell due while the game runs.
+  static constexpr double kDeliveryPollSeconds = 1;
   /// Nothing to do after start-up.
   static void PostInit() {}
   /// Removes every delivered notification from the tray and cancels every pending one.

@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "services/GameSettings.h"
 #include "ui/DebugUtils.h"
 
 namespace QuorvinExtra {
@@ -29,6 +30,8 @@ void BackdoorButton::Click() {
     case Type::ToggleDebug: DebugUtils::ToggleDebugUI(); break;
     case Type::ClearPrefs:
       engine::PlayerPrefs::DeleteAll();
+      // The settings read through caches; wiped, they read as their defaults from now on.
+      GameSettings::ClearCache();
       engine::Log::Info("Backdoor clear prefs");
       break;
     case Type::Default: break;

@@ -8,7 +8,9 @@
 #include "game/GameController.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
+#include "services/PlatformServices.h"
 #include "services/SoundController.h"
+#include "services/backends/DesktopNotificationScheduler.h"
 #include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
@@ -37,6 +39,30 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "RightCorner/Coin", coinCorner);
   screen_parts::Find(*this, "RightCorner", rightCorner);
   screen_parts::Find(*this, "Settings", settingsButton);
+  screen_parts::Find(*this, "Reminder", reminderNotice);
+  screen_parts::Find(*this, "Reminder/Label", reminderText);
+  if (auto* desktop = dynamic_cast<QuorvinExtra::DesktopNotificationScheduler*>(
+          &QuorvinExtra::PlatformServices::Current().localNotifications())) {
+    reminderToken_ = desktop->localNotificationDelivered.Add(
+        [self = engine::Ref<GameUI>(this)](const QuorvinExtra::LocalNotificationContent& content) {
+          if (self) self->OnReminderDelivered(content.body);
+        });
+  }
+}
+
+void GameUI::OnDestroy() {
+  if (reminderToken_) {
+    if (auto* desktop = dynamic_cast<QuorvinExtra::DesktopNotificationScheduler*>(
+            &QuorvinExtra::PlatformServices::Current().localNotifications()))
+      desktop->localNotificationDelivered.Remove(reminderToken_);
+    reminderToken_ = 0;
+  }
+  UIBase::OnDestroy();
+}
+
+void GameUI::OnReminderDelivered(const std::string& body) {
+  if (engine::Text* text = reminderText.Get()) text->text = body;
+  if (QuickNoti* notice = reminderNotice.Get()) notice->Show();
 }
 
 void GameUI::OnSettingsPressed() {

@@ -18,6 +18,7 @@
 #include "ui/GameMain.h"
 #include "ui/GamePreplay.h"
 #include "ui/KeyCorner.h"
+#include "ui/QuickNoti.h"
 #include "ui/RewardNotifier.h"
 #include "ui/StackResult.h"
 #include "ui/UIBase.h"
@@ -57,6 +58,10 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<QuorvinExtra::CoinCorner> coinCorner;
   /// The coin and key corners (layout part "RightCorner").
   engine::Ref<QuorvinExtra::CommonRightCorner> rightCorner;
+  /// The notice of a reminder that fell due while the game runs (layout part "Reminder"), its words
+  /// ("Reminder/Label").
+  engine::Ref<QuickNoti> reminderNotice;
+  engine::Ref<engine::Text> reminderText;
   /// The button that opens the settings panel, shown on the pre-play face (layout part "Settings").
   engine::Ref<engine::GameObject> settingsButton;
 
@@ -72,6 +77,11 @@ class GameUI : public UIBase<GameUI> {
   void Awake() override;
   /// Swaps the in-game hint while the current cheerleader hangs on a swing bar, and back when she lets go.
   void Update() override;
+
+  /// Stops listening for reminders.
+  void OnDestroy() override;
+  /// A reminder fell due while the game runs: its words in the notice.
+  void OnReminderDelivered(const std::string& body);
 
   /// A level was set up: back to the pre-play face with the notices cleared.
   void OnGameStart();
@@ -119,4 +129,5 @@ class GameUI : public UIBase<GameUI> {
 
   engine::RoutineHandle pendingResult_;
   bool lastFallen_ = false;
+  int reminderToken_ = 0;
 };

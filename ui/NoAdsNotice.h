@@ -18,9 +18,10 @@ inline void Show(engine::Component& owner, engine::GameObject* notice, engine::R
   if (!notice) return;
   notice->SetActive(true);
   owner.StopRoutine(timer);
-  timer = QuorvinExtra::ObjectExtensions::KLOVWait(owner, kSeconds, false, [n = engine::Ref<engine::GameObject>(notice)] {
-    if (engine::GameObject* g = n.Get()) g->SetActive(false);
-  });
+  timer =
+      QuorvinExtra::ObjectExtensions::KLOVWait(owner, kSeconds, false, [n = engine::Ref<engine::GameObject>(notice)] {
+        if (engine::GameObject* g = n.Get()) g->SetActive(false);
+      });
 }
 
 }  // namespace no_ads_notice

@@ -1,5 +1,10 @@
 #include "services/backends/DesktopNotificationScheduler.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 #include <fstream>
 #include <optional>
 #include <string>
@@ -9,6 +14,8 @@
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PrefFileQuarantine.h"
+
+extern char** environ;
 
 namespace QuorvinExtra {
 namespace {
@@ -99,6 +106,64 @@ void DesktopNotificationScheduler::AddPending(const LocalNotificationContent& co
                       {"fireAt", fireTime.ToString()},
                       {"repeat", repeatWeekly ? "weekly" : "none"}});
   Save();
+}
+
+std::vector<LocalNotificationContent> DesktopNotificationScheduler::DeliverDue(const engine::DateTime& now) {
+  std::vector<LocalNotificationContent> due;
+  if (!initialized_ || !pending_.is_array()) return due;
+  const int64_t nowSeconds = now.SecondsSinceEpoch();
+  constexpr int64_t kWeek = 7 * 24 * 60 * 60;
+  nlohmann::json stillPending = nlohmann::json::array();
+  for (nlohmann::json& entry : pending_) {
+    engine::DateTime fire;
+    if (!entry.is_object() || !engine::DateTime::Parse(entry.value("fireAt", std::string()), fire) ||
+        fire.SecondsSinceEpoch() > nowSeconds) {
+      stillPending.push_back(entry);  // not due, or not ours to judge: kept as it is
+      continue;
+    }
+    LocalNotificationContent content;
+    content.title = entry.value("title", std::string());
+    content.body = entry.value("body", std::string());
+    if (const auto info = entry.find("userInfo"); info != entry.end() && info->is_object()) {
+      for (const auto& [key, value] : info->items()) {
+        if (value.is_string()) content.userInfo[key] = value.get<std::string>();
+      }
+    }
+    due.push_back(content);
+    delivered_.push_back({{"title", content.title},
+                          {"body", content.body},
+                          {"userInfo", entry["userInfo"]},
+                          {"deliveredAt", now.ToString()}});
+    if (entry.value("repeat", std::string()) == "weekly") {
+      // A game closed for weeks delivers one reminder, then waits for the next week's.
+      int64_t next = fire.SecondsSinceEpoch();
+      while (next <= nowSeconds) next += kWeek;
+      entry["fireAt"] = fire.AddSeconds(next - fire.SecondsSinceEpoch()).ToString();
+      stillPending.push_back(entry);
+    }
+  }
+  if (due.empty()) return due;
+  pending_ = std::move(stillPending);
+  Save();
+  for (const LocalNotificationContent& content : due) {
+    ShowOnDesktop(content);
+    localNotificationDelivered.Invoke(content);
+  }
+  return due;
+}
+
+bool DesktopNotificationScheduler::ShowOnDesktop(const LocalNotificationContent& content) {
+  // Scripted and test runs stay off the player's desktop.
+  if (std::getenv("BRINDLEWICK_NO_DESKTOP_NOTIFICATIONS")) return false;
+  std::vector<std::string> args = {"notify-send", "--app-name=Brindlewick", "--", content.title, content.body};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void DesktopNotificationScheduler::Load() {

@@ -7,9 +7,12 @@
 // {"title", "body", "userInfo": {...}, "fireAt": "YYYY-MM-DDTHH:MM:SS" (local), "repeat": "none" | "weekly"}.
 
 #include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Event.h"
+#include "engine/time/LocalClock.h"
 #include "services/LocalNotificationService.h"
 
 namespace QuorvinExtra {
@@ -32,6 +35,16 @@ class DesktopNotificationScheduler : public LocalNotificationService {
   void ClearAllDelivered() override;
   void ScheduleAt(const LocalNotificationContent& content, const engine::DateTime& fireTime) override;
   void ScheduleAfter(const LocalNotificationContent& content, int64_t delaySeconds, bool repeatWeekly) override;
+
+  /// Delivers every pending notification due at `now`: it moves to the delivered list (a weekly one is
+  /// scheduled again a week on), the desktop shows it when it has a notification command, and
+  /// localNotificationDelivered tells the running game. Returns what was delivered, oldest first.
+  std::vector<LocalNotificationContent> DeliverDue(const engine::DateTime& now);
+  /// Delivered notifications, as they fall due while the game runs.
+  engine::Event<const LocalNotificationContent&> localNotificationDelivered;
+  /// Shows `content` through the desktop's notification command (notify-send), when there is one; the
+  /// texts travel as separate arguments, never through a shell. False when nothing could be shown.
+  static bool ShowOnDesktop(const LocalNotificationContent& content);
 
   /// Acts as if the player opened the game from a notification with `content` (the desktop has no tray).
   void SimulateOpened(const LocalNotificationContent& content) { localNotificationOpened.Invoke(content); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ namespace app_test {
 
 class ScenarioFixture : public game::test::PrefsFixture {
  protected:
-  ScenarioFixture() { engine::DataDirectory::Override(dir_); }
+  ScenarioFixture() {
+    engine::DataDirectory::Override(dir_);
+    // Reminders that fall due during a scripted day stay off the desktop of whoever runs the tests.
+    setenv("BRINDLEWICK_NO_DESKTOP_NOTIFICATIONS", "1", 1);
+  }
   ~ScenarioFixture() override { engine::DataDirectory::Override({}); }
 
   /// Plays examples/<example> to its end; the report of the run (empty when the script did not load).

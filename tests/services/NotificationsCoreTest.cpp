@@ -1,5 +1,7 @@
 #include "services/NotificationsCore.h"
 
+#include <cstdlib>
+
 #include "engine/time/LocalClock.h"
 #include "services/NotificationsCoreEasy.h"
 #include "services/backends/DesktopNotificationScheduler.h"
@@ -152,6 +154,39 @@ TEST_F(NotificationsCoreTest, TheBackendHandsEachReminderToTheService) {
   NotificationsCore::ScheduleD3Noti(0.0);
   // Midnight of the third day from 14:30 is 2 days and 9.5 hours away.
   EXPECT_EQ(recording->calls, (std::vector<std::string>{"ScheduleAfter d3 207000 weekly"}));
+}
+
+// A reminder falls due while the game runs: the game delivers it (once a second it looks), a weekly one
+// comes back a week on, and the running game hears of it; a start from a reminder takes the opened path.
+TEST_F(NotificationsCoreTest, DueRemindersAreDeliveredWhileTheGameRunsAndAStartFromOneIsReported) {
+  setenv("BRINDLEWICK_NO_DESKTOP_NOTIFICATIONS", "1", 1);
+  NotificationsCore::ScheduleDailyCoinNoti(std::nullopt, NotificationsCore::kDailyCoinShiftHours);
+  NotificationsCore::ScheduleD3Noti();
+  std::vector<std::string> heard;
+  scheduler_->localNotificationDelivered.Add(
+      [&heard](const QuorvinExtra::LocalNotificationContent& c) { heard.push_back(c.userInfo.at("id")); });
+  engine_.Frame(1.0 / 60);
+  EXPECT_TRUE(heard.empty()) << "nothing is due yet";
+
+  engine::LocalClock::Set(At("2026-12-26T15:00:00"));  // three days on: three daily reminders and the d3
+  engine_.Frame(1.1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"daily-coin-1", "daily-coin-2", "daily-coin-3", "d3"}));
+  EXPECT_EQ(scheduler_->delivered().size(), 4u);
+  const std::vector<std::string> pending = Pending();
+  ASSERT_EQ(pending.size(), 5u) << "four daily reminders and the d3 again";
+  EXPECT_EQ(pending.back(), "d3 2027-01-02T14:30:00 weekly");
+  engine_.Frame(1.1);
+  EXPECT_EQ(heard.size(), 4u) << "each reminder is delivered once";
+
+  NotificationsCoreEasy::openedFromNotification = "daily-coin-2";
+  NotificationsCore::Init();
+  EXPECT_TRUE(LogContains("Game opened from noti daily-coin-2"));
+  EXPECT_FALSE(NotificationsCoreEasy::openedFromNotification) << "taken once";
+  const auto custom = services::test::ReadSink(dir_, "engine");
+  ASSERT_FALSE(custom.empty());
+  EXPECT_EQ(custom.back(), (QuorvinExtra::AnalyticsData{{"event", "open_app_from_noti"},
+                                                        {"params", {{"noti", "daily-coin-2"}, {"delay", -1.0}}}}));
+  unsetenv("BRINDLEWICK_NO_DESKTOP_NOTIFICATIONS");
 }
 
 }  // namespace

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boot/GameAssets.h"
 #include "boot/GameScene.h"
 #include "cheer/Cheerleader.h"
+#include "engine/app/BuildFlags.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Subscription.h"
+#include "engine/input/KeyState.h"
 #include "engine/input/TouchInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -19,6 +24,7 @@
 #include "game/GameEvents.h"
 #include "game/GamePrefs.h"
 #include "game/LevelRoot.h"
+#include "scoring/CoinConfig.h"
 #include "services/AdsCore.h"
 #include "services/GameSettings.h"
 #include "services/PlatformServices.h"
@@ -28,12 +34,18 @@
 #include "toolkit/ui/ToggleSprite.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
+#include "ui/DebugUI.h"
+#include "ui/FallResult.h"
 #include "ui/GameUI.h"
+#include "ui/GameWonBonusUI.h"
 #include "ui/GameWonUI.h"
+#include "ui/GuidePopup.h"
 #include "ui/ObjectivePopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
+#include "ui/TutorialUI.h"
+#include "ui/UIController.h"
 #include "world/InputController.h"
 
 namespace {
@@ -315,6 +327,12 @@ TEST_F(GameScreensTest, EveryPopupTheFlowAsksForHasALayoutWhoseButtonAnswersAndC
 
   const PlayPrompts::SkipOffer skip = prompts->OfferSkip();
   EXPECT_TRUE(skip.popup) << "no layout for the skip popup";
+
+  // The popups the screens open themselves.
+  QuorvinExtra::PopupManager& popups = *UIController::Current()->popupManager;
+  EXPECT_TRUE(popups.ShowPopup<GuidePopup>()) << "no layout for the guide";
+  EXPECT_TRUE(popups.ShowPopup<FromNowOnPopup>()) << "no layout for the from-now-on notice";
+  EXPECT_TRUE(popups.ShowPopup<SettingsPopup>()) << "no layout for the settings panel";
 }
 
 TEST_F(GameScreensTest, OnTheSecondLevelTheWelcomeCoinIsCollectedAndTheObjectivePopupGatesTheFirstTap) {
@@ -437,6 +455,192 @@ TEST_F(GameScreensTest, TheFirstBonusLevelShowsTheBonusCaptionOnItsPrePlayView) 
   ASSERT_TRUE(hud->levelText);
   EXPECT_TRUE(hud->levelText->gameObject().activeSelf()) << "index 0 of the bonus list is no tutorial";
   EXPECT_EQ(hud->levelText->text()->text, GameUI::kBonusCaption);
+}
+
+// The first level shows nothing but the hint and the corners; from the second on the view carries the
+// level, the objectives with their coins, the daily coin and the quick buttons, whose panels toggle.
+TEST_F(GameScreensTest, ThePrePlayViewShowsTheLevelItsObjectivesAndTheQuickButtonsFromTheSecondLevelOn) {
+  GameUI* hud = GameUI::Current();
+  ASSERT_TRUE(hud->preplay);
+  GamePreplay& view = *hud->preplay;
+  ASSERT_TRUE(view.leftiesObj && view.rightiesObj && view.justHides && view.questDrawer && view.dailyCoinText);
+  EXPECT_TRUE(view.isActive);
+  EXPECT_FALSE(view.leftiesObj->activeSelf()) << "no side buttons in the first level";
+  EXPECT_FALSE(view.justHides->gameObject().activeSelf());
+  EXPECT_FALSE(hud->levelText->gameObject().activeSelf());
+
+  gc().DebugPlay(2);
+  Step(2);
+  EXPECT_TRUE(view.leftiesObj->activeSelf());
+  EXPECT_TRUE(view.rightiesObj->activeSelf());
+  EXPECT_TRUE(view.justHides->gameObject().activeSelf());
+  EXPECT_EQ(hud->levelText->text()->text.find('3') != std::string::npos, true) << hud->levelText->text()->text;
+  const LevelQuestDrawer& quest = *view.questDrawer;
+  ASSERT_TRUE(quest.goldenEntry.desc && quest.goldenEntry.coin);
+  EXPECT_EQ(quest.goldenEntry.desc->text()->text, LevelQuestDrawer::FlipsText(root().level->quest.goldenFlips()));
+  const int goldCoins = CoinConfig::Instance()->CalculateMedalRewards(2, LevelType::Normal)[MedalType::Gold];
+  EXPECT_EQ(quest.goldenEntry.coin->text()->text, "+" + std::to_string(goldCoins));
+  EXPECT_NE(view.dailyCoinText->text()->text.find(std::to_string(GamePrefs::DailyCoin())), std::string::npos);
+
+  engine::Transform* panelAt = hud->transform().Find("Preplay/Righties/Bonus/Panel");
+  ASSERT_TRUE(panelAt);
+  engine::GameObject* panel = &panelAt->gameObject();
+  EXPECT_FALSE(panel->activeSelf());
+  ASSERT_TRUE(Press("Bonus"));
+  EXPECT_TRUE(panel->activeSelf()) << "the quick button opens its panel";
+  StepSeconds(0.3);
+  ASSERT_TRUE(Press("Bonus"));
+  EXPECT_FALSE(panel->activeSelf()) << "and a second press closes it";
+
+  ASSERT_TRUE(Press("Guide"));
+  StepSeconds(0.3);
+  GuidePopup* guide = engine::FindObjectOfType<GuidePopup>(true);
+  ASSERT_TRUE(guide && guide->IsActive());
+  EXPECT_EQ(guide->pages.size(), 3u);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("GuideNext"));
+  StepSeconds(0.3);
+  EXPECT_FALSE(guide->IsActive()) << "the last page's next closes the guide";
+  EXPECT_EQ(taps, 0) << "no press reached the play field";
+
+  Tap({270, 600});
+  Step(2);
+  EXPECT_TRUE(engine::FindObjectOfType<ObjectivePopup>(true)->IsActive()) << "the first tap shows the objectives";
+  EXPECT_TRUE(view.isActive) << "and the view stays until she runs";
+}
+
+TEST_F(GameScreensTest, TheSpaceBarDoesNotStartARunUnderAnOpenPopup) {
+  StepSeconds(1.5);  // she walks up to the start
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer);
+  engine::TouchInput& touch = engine_.Service<engine::TouchInput>();
+  auto space = [&] {
+    touch.InjectKey(engine::kKeySpace, true);
+    Step(1);
+    touch.InjectKey(engine::kKeySpace, false);
+    Step(1);
+  };
+  ASSERT_TRUE(Press("Settings"));
+  StepSeconds(0.3);
+  space();
+  EXPECT_FALSE(cheer->hasBegun()) << "the settings panel is open";
+  ASSERT_TRUE(Press("SettingsClose"));
+  StepSeconds(0.3);
+  space();
+  EXPECT_TRUE(cheer->hasBegun()) << "with the panel closed the space bar starts her";
+}
+
+TEST_F(GameScreensTest, TheTutorialHandShowsWhileAFirstLevelCheerleaderIsOnHerWayAndGoesWhenSheLands) {
+  TutorialUI* overlay = TutorialUI::Current();
+  ASSERT_TRUE(overlay);
+  EXPECT_FALSE(overlay->IsShown()) << "nothing to teach before she starts";
+  StepSeconds(1.5);
+  Tap({270, 600});
+  Step(2);
+  ASSERT_TRUE(overlay->IsShown());
+  ASSERT_TRUE(overlay->flipRequireOn && overlay->caption);
+  EXPECT_TRUE(overlay->flipRequireOn->activeSelf());
+  EXPECT_TRUE(overlay->HandPressed());
+  EXPECT_EQ(overlay->caption->text, TutorialUI::kHoldCaption);
+  StepSeconds(TutorialUI::kHoldSeconds);
+  EXPECT_FALSE(overlay->HandPressed()) << "the hand lets go after its hold";
+  EXPECT_EQ(overlay->caption->text, TutorialUI::kReleaseCaption);
+  gc().DebugStack(MedalType::Gold);
+  EXPECT_FALSE(overlay->IsShown()) << "she landed: nothing left to show";
+
+  gc().DebugPlay(1);
+  Step(2);
+  StepSeconds(1.5);
+  Tap({270, 600});
+  Step(2);
+  EXPECT_FALSE(overlay->IsShown()) << "only the first level teaches";
+}
+
+TEST_F(GameScreensTest, TheWinScreenCountsTheMedalsAndCoinsAndShowsTheDailyIncreaseAndTheBonusChest) {
+  GamePrefs::SetBonusLevelProgress(0);
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  const int golds = static_cast<int>(root().GetStackedMedals().size());
+  const auto gold = std::find_if(won->counters.begin(), won->counters.end(),
+                                 [](const auto& c) { return c.first == MedalType::Gold; });
+  ASSERT_NE(gold, won->counters.end());
+  EXPECT_EQ(gold->second->text()->text, "x" + std::to_string(golds)) << "every cheerleader stacked with gold";
+  EXPECT_EQ(won->counters.front().second->text()->text, "x0") << "no bronze";
+  EXPECT_EQ(won->coinAddText->text()->text, "+" + std::to_string(root().CalculateLevelCoinReward()));
+  const int daily =
+      CoinConfig::Instance()->CalculateDailyCoinAdd(root().CalculateLevelCoinReward(), 0, LevelType::Normal);
+  ASSERT_TRUE(won->dailyCoinAddText);
+  EXPECT_EQ(won->dailyCoinAddText->gameObject().activeSelf(), daily > 0);
+  ASSERT_TRUE(won->bonusValue && won->bonusChestIcon && won->bonusChestTag);
+  EXPECT_NEAR(won->bonusValue->fillAmount, GamePrefs::BonusLevelProgress(), 1e-4);
+  EXPECT_EQ(won->bonusChestIcon->color, GameWonUI::kChestLocked) << "the bonus level is not due yet";
+  EXPECT_FALSE(won->bonusChestTag->activeSelf());
+  EXPECT_FALSE(won->unlockTitle->gameObject().activeSelf()) << "the win unlocked nothing";
+
+  won->SetBonusDisplay(1);
+  EXPECT_EQ(won->bonusChestIcon->color, engine::Color::White());
+  EXPECT_TRUE(won->bonusChestTag->activeSelf());
+  EXPECT_EQ(won->bonusValueText->text()->text, "100%");
+}
+
+TEST_F(GameScreensTest, AWinThatUnlocksItemsShowsThemAndATapAfterTheButtonsLeadsToTheShop) {
+  std::vector<std::string> looked;
+  GameWonUI::justUnlockedContents = [] {
+    return std::vector<WinUnlockContentItem::Item>{{"hat-crown", nullptr}, {"skin-star", nullptr}};
+  };
+  GameWonUI::lookForContent = [&looked](const std::string& id) { looked.push_back(id); };
+  struct Unhook {
+    ~Unhook() {
+      GameWonUI::justUnlockedContents = nullptr;
+      GameWonUI::lookForContent = nullptr;
+    }
+  } unhook;
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  ASSERT_EQ(won->unlockItems.size(), 2u);
+  EXPECT_TRUE(won->unlockTitle->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(won->unlockItems[1]->transform().localScale().x, 1) << "both popped in";
+  EXPECT_FALSE(won->canInstantGoToShop) << "the x5 offer is up";
+  won->OnUnlockedItemPressed(*won->unlockItems[0]);
+  EXPECT_EQ(looked, std::vector<std::string>{"hat-crown"});
+  EXPECT_EQ(root().levelIndex, 0) << "during the offer the choice only waits";
+  StepSeconds(1.6);
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(0.5);
+  EXPECT_TRUE(won->canInstantGoToShop);
+  won->OnUnlockedItemPressed(*won->unlockItems[1]);
+  EXPECT_EQ(root().levelIndex, 1) << "with the buttons up the tap leaves at once";
+}
+
+TEST_F(GameScreensTest, AFallAndACrashReadDifferently) {
+  GameUI* hud = GameUI::Current();
+  Cheerleader* cheer = root().currentCheerleader.Get();
+  ASSERT_TRUE(cheer && hud->fallResult);
+  hud->OnCheerOutcome(true);
+  hud->OnCheerCrashed(*cheer);
+  ASSERT_TRUE(hud->fallResult->banner);
+  EXPECT_EQ(hud->fallResult->banner->text, FallResult::kFallBanner);
+  hud->OnCheerOutcome(false);
+  EXPECT_EQ(hud->fallResult->banner->text, FallResult::kCrashBanner) << "an outcome that comes later rewords it";
+}
+
+TEST_F(GameScreensTest, FiveQuickTapsOnThePrePlayViewOpenTheTestersPanelInADevelopmentBuild) {
+  if (!engine::BuildFlags::IsDevelopment()) GTEST_SKIP() << "the backdoor exists in development builds only";
+  DebugUI* panel = engine::FindObjectOfType<DebugUI>(true);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->gameObject().activeSelf()) << "a debug build alone does not open it at start";
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(Press("Backdoor"));
+    Step(4);
+  }
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  ASSERT_TRUE(Press("LevelPlus"));
+  ASSERT_TRUE(Press("LevelPlus"));
+  ASSERT_TRUE(Press("DebugPanel/Window/Rows/LevelRow/Play"));
+  Step(2);
+  EXPECT_EQ(root().levelIndex, 2) << "the field read 3";
+  ASSERT_TRUE(Press("DebugClose"));
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_EQ(taps, 0);
 }
 
 }  // namespace
