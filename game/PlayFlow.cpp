@@ -36,7 +36,8 @@ void LogGame(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullpt
 void PlayFlow::Listen() {
   if (!subs_.empty()) return;
   using engine::Subscribe;
-  subs_.push_back(Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
+  subs_.push_back(
+      Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerBegan, [this](LevelRoot&, Cheerleader& c) { OnCheerBegin(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerStacked, [this](LevelRoot&, Cheerleader& c) { OnCheerStacked(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerLost, [this](LevelRoot&, Cheerleader& c) { OnCheerCrashed(c); }));
@@ -101,13 +102,15 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   levelStartTime_ = engine::Time::time();
   if (levelType == LevelType::Bonus) GamePrefs::SetBonusLevelProgress(0);
   GameEvents::Of().gameStarted.Invoke();
+  // The pre-play view is a screen: its music plays until she runs.
+  if (SoundController* sound = SoundController::Current()) sound->PlayMenuMusic();
   if (levelType == LevelType::Bonus) {
     GamePrefs::SetLastPlayedBonusLevel(levelIndex);
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
-          " - " + level->assetName());
+  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
+          level->assetName());
   QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
   data.data["start_time"] = levelStartTime_;
   QuorvinExtra::AnalyticsCore::LevelStart(data);
@@ -291,6 +294,7 @@ void PlayFlow::OnContinuePressed() {
   const LevelType type = root->levelType;
   root->DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
     if (!owner) return;
+    if (SoundController* sound = SoundController::Current()) sound->PlayMenuMusic();
     GameEvents::Of().winScreenDue.Invoke(type);
   });
 }
