@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cheer/CheerLook.h"
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/assets/Instantiate.h"
@@ -243,6 +244,7 @@ void PlayFlow::OnCheerStacked(Cheerleader& cheer) {
   VibrateController::VibrateStack();
   const bool full = root && root->level && root->stackedCount() >= root->level->maxStackCount();
   if (SoundController* sound = SoundController::Current()) sound->PlayStack(full);
+  CheerLook(cheer).SetExpression(CheerLook::Expression::Grin);
 }
 
 void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
@@ -258,6 +260,7 @@ void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
   LoseGame(LoseType::Crash);
   VibrateController::VibrateCrash();
   if (SoundController* sound = SoundController::Current()) sound->PlayCrash();
+  CheerLook(cheer).SetExpression(CheerLook::Expression::Surprise);
   // Started after LoseGame, whose CloseCurrentGame stops the owner's routines.
   QuorvinExtra::ObjectExtensions::KLOVWait(owner_, kNegativeSoundDelay, true, [] {
     if (SoundController* sound = SoundController::Current()) sound->PlayNegative();
