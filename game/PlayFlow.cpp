@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cheer/CheerLook.h"
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/assets/Instantiate.h"
@@ -105,6 +106,8 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   levelStartTime_ = engine::Time::time();
   if (levelType == LevelType::Bonus) GamePrefs::SetBonusLevelProgress(0);
   GameEvents::Of().gameStarted.Invoke();
+  // The pre-play view is a screen: its music plays until she runs.
+  if (SoundController* sound = SoundController::Current()) sound->PlayMenuMusic();
   if (levelType == LevelType::Bonus) {
     GamePrefs::SetLastPlayedBonusLevel(levelIndex);
   } else {
@@ -273,6 +276,7 @@ void PlayFlow::OnCheerStacked(Cheerleader& cheer) {
   VibrateController::VibrateStack();
   const bool full = root && root->level && root->stack().stackedCount() >= root->level->maxStackCount();
   if (SoundController* sound = SoundController::Current()) sound->PlayStack(full);
+  CheerLook(cheer).SetExpression(CheerLook::Expression::Grin);
 }
 
 void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
@@ -288,6 +292,7 @@ void PlayFlow::OnCheerCrashed(Cheerleader& cheer) {
   LoseGame(LoseType::Crash);
   VibrateController::VibrateCrash();
   if (SoundController* sound = SoundController::Current()) sound->PlayCrash();
+  CheerLook(cheer).SetExpression(CheerLook::Expression::Surprise);
   // Started after LoseGame, whose CloseCurrentGame stops the owner's routines.
   QuorvinExtra::ObjectExtensions::KLOVWait(owner_, kNegativeSoundDelay, true, [] {
     if (SoundController* sound = SoundController::Current()) sound->PlayNegative();
@@ -324,6 +329,7 @@ void PlayFlow::OnContinuePressed() {
   const LevelType type = root->levelType;
   root->win().DoWinAnimation([owner = engine::Ref<engine::Component>(&owner_), type] {
     if (!owner) return;
+    if (SoundController* sound = SoundController::Current()) sound->PlayMenuMusic();
     GameEvents::Of().winScreenDue.Invoke(type);
   });
 }

@@ -1,12 +1,21 @@
 #include "services/SoundController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "services/GameSettings.h"
 #include "services/SoundResources.h"
 
 void SoundController::Describe(engine::FieldList<SoundController>& f) {
-  f.Add("musicSource", &SoundController::musicSource).Add("clipSource", &SoundController::clipSource);
+  f.Add("musicSource", &SoundController::musicSource)
+      .Add("clipSource", &SoundController::clipSource)
+      .Add("musicVolume", &SoundController::musicVolume)
+      .Add("duckedShare", &SoundController::duckedShare)
+      .Add("winDuckSeconds", &SoundController::winDuckSeconds);
 }
 
 SoundController* SoundController::Create(engine::Transform* parent) {
@@ -25,6 +34,38 @@ SoundController* SoundController::Create(engine::Transform* parent) {
 }
 
 void SoundController::OnEnable() { UpdateVolumes(); }
+
+void SoundController::Update() {
+  if (duckedUntil_ < 0 || engine::Time::unscaledTime() < duckedUntil_) return;
+  duckedUntil_ = -1;
+  if (engine::AudioSource* music = musicSource.Get()) music->SetVolume(musicVolume);
+}
+
+void SoundController::PlayMusic(std::string SoundResources::*slot) {
+  const SoundResources* sounds = SoundResources::Instance();
+  engine::AudioSource* music = musicSource.Get();
+  if (!sounds || !music) return;
+  const std::string& name = sounds->*slot;
+  if (name == musicClip_ && (music->isPlaying() || !music->isActiveAndEnabled())) return;
+  musicClip_ = name;
+  music->clip = name.empty() ? nullptr : engine::Engine::Current().Service<engine::AudioSystem>().GetClip(name);
+  music->loop = true;
+  music->volume = duckedUntil_ >= 0 ? musicVolume * duckedShare : musicVolume;
+  if (music->clip) {
+    music->Play();
+  } else {
+    music->Stop();
+  }
+}
+
+void SoundController::PlayMenuMusic() { PlayMusic(&SoundResources::musicMenu); }
+
+void SoundController::PlayRun() { PlayMusic(&SoundResources::musicPlay); }
+
+void SoundController::DuckMusic(float seconds) {
+  duckedUntil_ = engine::Time::unscaledTime() + std::max(0.0f, seconds);
+  if (engine::AudioSource* music = musicSource.Get()) music->SetVolume(musicVolume * duckedShare);
+}
 
 void SoundController::UpdateVolumes() {
   const bool on = QuorvinExtra::GameSettings::Sound();
@@ -65,7 +106,10 @@ void SoundController::PlaySwingIn() { Play(&SoundResources::swingIn); }
 void SoundController::PlaySwingOut() { Play(&SoundResources::swingOut); }
 void SoundController::PlayCrash() { Play(&SoundResources::crash); }
 void SoundController::PlayStack(bool isMax) { Play(isMax ? &SoundResources::stackWin : &SoundResources::stack); }
-void SoundController::PlayWinDrumRoll() { Play(&SoundResources::winDrumRoll); }
+void SoundController::PlayWinDrumRoll() {
+  Play(&SoundResources::winDrumRoll);
+  DuckMusic(winDuckSeconds);
+}
 void SoundController::PlayWinBoom() { Play(&SoundResources::winBoom); }
 void SoundController::PlayWinFlip() { Play(&SoundResources::winFlip); }
 void SoundController::PlayWinFinal() { Play(&SoundResources::winFinal); }

@@ -28,7 +28,9 @@ void SoundResources::Describe(engine::FieldList<SoundResources>& f) {
       .Add("winBoom", &S::winBoom)
       .Add("winFlip", &S::winFlip)
       .Add("winFinal", &S::winFinal)
-      .Add("winFirework", &S::winFirework);
+      .Add("winFirework", &S::winFirework)
+      .Add("musicMenu", &S::musicMenu)
+      .Add("musicPlay", &S::musicPlay);
 }
 
 void SoundResources::Register() {

@@ -37,6 +37,9 @@ class SoundResources : public engine::DataAsset<SoundResources> {
   std::string winFlip = "winFlip";
   std::string winFinal = "winFinal";
   std::string winFirework = "winFirework";
+  /// The looping music of the screens and of play.
+  std::string musicMenu = "musicMenu";
+  std::string musicPlay = "musicPlay";
 
   static void Describe(engine::FieldList<SoundResources>& f);
   /// Registers the asset name with the asset checker. Safe to call more than once.

@@ -35,6 +35,12 @@ void AudioSource::Play() {
   channel_ = audio.Play(*clip, volume, loop, GetInstanceID());
 }
 
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (AudioSystem* audio = Engine::Current().FindService<AudioSystem>())
+    audio->SetChannelVolume(channel_, GetInstanceID(), v);
+}
+
 void AudioSource::Stop() {
   if (AudioSystem* audio = Engine::Current().FindService<AudioSystem>()) audio->StopOwner(GetInstanceID());
   channel_ = -1;

@@ -31,6 +31,8 @@ class AudioSource : public Component {
   void PlayOneShot(std::string_view clipName, float volumeScale = 1);
   /// Starts the source's own clip (restarting it if it plays).
   void Play();
+  /// Sets `volume`, and the volume of the source's own clip while it plays (one-shots keep theirs).
+  void SetVolume(float v);
   /// Stops everything this source plays.
   void Stop();
   /// True while the source's own clip plays.

@@ -169,6 +169,14 @@ void AudioSystem::Halt(int channel) {
     silent_[static_cast<size_t>(channel)].name.clear();
 }
 
+void AudioSystem::SetChannelVolume(int channel, int owner, float volume) {
+  if (!IsPlaying(channel, owner)) return;
+  if (device_)
+    Mix_Volume(channel, MixerVolume(volume));
+  else
+    silent_[static_cast<size_t>(channel)].volume = MixerVolume(volume);
+}
+
 void AudioSystem::StopChannel(int channel, int owner) {
   if (IsPlaying(channel, owner)) Halt(channel);
 }

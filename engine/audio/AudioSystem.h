@@ -59,6 +59,8 @@ class AudioSystem : public EngineService {
 
   /// Starts a clip at a volume (0..1) for an owner id; returns the channel, or -1 when nothing plays.
   int Play(const AudioClip& clip, float volume, bool loop, int owner);
+  /// Sets the volume (0..1) of `channel` if it still plays a sound started by `owner`.
+  void SetChannelVolume(int channel, int owner, float volume);
   /// Stops `channel` if it still plays a sound started by `owner`.
   void StopChannel(int channel, int owner);
   /// Stops every sound an owner started that still plays.

@@ -43,9 +43,10 @@ class SkinnedMeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> materials;
   /// Names of the skin's submeshes that are not drawn (alternative faces, hidden clothes).
   std::vector<std::string> hidden;
-  /// The skin's outline: colour and width in pixels of the 540x960 reference screen (0: none).
+  /// The skin's outline: colour and width in pixels of the 540x960 reference screen (0: none; on the
+  /// software renderer a hull round a character costs about as much as drawing her again).
   Color outlineColor{0.16f, 0.09f, 0.14f, 1};
-  float outlineWidth = 1.5f;
+  float outlineWidth = 0;
 
   /// Data keys: parts, skin (a file under the assets folder), bones, materials, hidden, outlineColor,
   /// outlineWidth.

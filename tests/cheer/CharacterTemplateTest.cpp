@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cheer/CheerComponents.h"
+#include "cheer/CheerLook.h"
+#include "cheer/Cheerleader.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipLibrary.h"
@@ -30,6 +32,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "toolkit/ragdoll/Doll.h"
@@ -331,6 +334,41 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   const engine::Bounds box = r->worldBounds();
   const engine::Bounds loose{box.center, box.extents + Vec3(1e-4f)};
   for (const Vec3& p : standing) ASSERT_TRUE(loose.Contains(p));
+}
+
+TEST_F(CharacterTemplateTest, SheCanBeDressedAHatFindsTheTopOfHerHairAndHerFaceChanges) {
+  GameObject* she = Spawn();
+  ASSERT_NE(she, nullptr);
+  Cheerleader* cheer = she->GetComponent<Cheerleader>();
+  ASSERT_NE(cheer, nullptr);
+  CheerLook look(*cheer);
+  ASSERT_NE(look.renderer(), nullptr);
+  const auto hair = look.PartMaterial("Hair");
+  auto blue = std::make_shared<engine::Material>(engine::Color{0.2f, 0.5f, 1, 1});
+  auto tan = std::make_shared<engine::Material>(engine::Color{0.8f, 0.6f, 0.4f, 1});
+  EXPECT_TRUE(look.SetOutfitMaterial(blue));
+  EXPECT_TRUE(look.SetSkinMaterial(tan));
+  EXPECT_EQ(look.PartMaterial("Top"), blue);
+  EXPECT_EQ(look.PartMaterial("Skirt"), blue);
+  EXPECT_EQ(look.PartMaterial("Skin"), tan);
+  EXPECT_EQ(look.PartMaterial("Hair"), hair) << "the rest stays as it was";
+  EXPECT_FALSE(look.SetPartMaterial("Cape", blue));
+
+  const CheerLook::Attachment head = look.HeadAttachment();
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head.bone.Get(), &Bone(*she, P::Head));
+  const Vec3 top = head.bone->TransformPoint(head.offset);
+  EXPECT_NEAR(top.y, look.renderer()->worldBounds().Max().y, 0.03f) << "on top of her hair";
+
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Smile);
+  for (const auto e : {CheerLook::Expression::Grin, CheerLook::Expression::Surprise, CheerLook::Expression::Smile}) {
+    EXPECT_TRUE(look.SetExpression(e));
+    EXPECT_EQ(look.expression(), e);
+    int shown = 0;
+    for (const char* mouth : {"Mouth.Smile", "Mouth.Grin", "Mouth.Open"})
+      shown += look.renderer()->SubmeshVisible(mouth);
+    EXPECT_EQ(shown, 1);
+  }
 }
 
 TEST_F(CharacterTemplateTest, TheHipLiesOnItsSideSoAForwardFlipLowersItsEulerZ) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ const std::vector<std::string> kClips = {
     "btnTap",         "coinRun",      "ding",     "positive",    "negative", "swipeHeavy", "buy",
     "coinEat",        "coinChestEat", "footstep", "jump",        "flipOne",  "flipJump",   "trampoline",
     "crystalShatter", "swingIn",      "swingOut", "crash",       "stack",    "stackWin",   "winDrumRoll",
-    "winBoom",        "winFlip",      "winFinal", "winFirework", "altTap"};
+    "winBoom",        "winFlip",      "winFinal", "winFirework", "altTap",   "musicMenu",  "musicPlay"};
 
 /// Four seconds of silence at 8 kHz: long enough to be still playing, cheap to load.
 void WriteSilence(const std::filesystem::path& file) {
@@ -111,8 +112,36 @@ TEST_F(SoundControllerTest, EveryOperationPlaysItsSlotsClipOnceAtFullVolume) {
     EXPECT_FALSE(music->isPlaying());
     StopAll();
   }
+}
+
+TEST_F(SoundControllerTest, MusicFollowsTheMoodLoopsUnderTheEffectsAndDucksUnderTheWin) {
+  SoundController* sound = MakeController();
+  const int under = static_cast<int>(std::lround(sound->musicVolume * MIX_MAX_VOLUME));
+  ASSERT_LT(under, MIX_MAX_VOLUME);
+  sound->PlayMenuMusic();
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicMenu", under}}));
+  EXPECT_TRUE(music->isPlaying());
   sound->PlayRun();
-  EXPECT_TRUE(Playing().empty()) << "starting a run is silent";
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicPlay", under}})) << "a run switches to play's music";
+  sound->PlayRun();  // the next cheerleader's run: the music plays on
+  sound->PlayFootstep();
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicPlay", under}, {"footstep", MIX_MAX_VOLUME}}));
+  Step(6 * 60);  // past the stand-in clips' four seconds: the loop goes on, the one-shot is over
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicPlay", under}}));
+
+  sound->PlayWinDrumRoll();
+  const int ducked = static_cast<int>(std::lround(sound->musicVolume * sound->duckedShare * MIX_MAX_VOLUME));
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicPlay", ducked}, {"winDrumRoll", MIX_MAX_VOLUME}}));
+  Step(static_cast<int>(sound->winDuckSeconds * 60) + 2);
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicPlay", under}})) << "back up after the celebration";
+
+  // Off stops it; on again brings the mood's music back with the confirming tap.
+  GameSettings::SetSetting(GameSettings::Setting::Sound, false);
+  EXPECT_TRUE(Playing().empty());
+  sound->PlayMenuMusic();
+  EXPECT_TRUE(Playing().empty());
+  GameSettings::SetSetting(GameSettings::Setting::Sound, true);
+  EXPECT_EQ(Playing(), (std::vector<PlayingClip>{{"musicMenu", under}, {"btnTap", MIX_MAX_VOLUME}}));
 }
 
 TEST_F(SoundControllerTest, FireworksPlayAtTheirVolumeOnTopOfEachOther) {

@@ -1,15 +1,20 @@
-// The committed sound table loads cleanly and every clip it names is a committed, playable-format WAV.
+// The committed sound table loads cleanly and every clip it names is a committed, playable-format WAV: the
+// one-shots 16-bit PCM at 44.1 kHz, the music loops IMA ADPCM at 22.05 kHz that SDL decodes to whole bars.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/FieldList.h"
 #include "engine/assets/LoadReport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "services/SoundResources.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -48,8 +53,14 @@ TEST_F(SoundResourcesTest, CommittedTableNamesACommittedClipForEverySlot) {
   EXPECT_TRUE(report.issues().empty()) << "first issue: "
                                        << (report.issues().empty() ? "" : report.issues()[0].ToString());
   const nlohmann::json slots = engine::FieldList<SoundResources>::Of().Write(*table);
-  EXPECT_EQ(slots.size(), 25u);
+  EXPECT_EQ(slots.size(), 27u);
   const std::filesystem::path sounds = std::filesystem::path(BW_SOURCE_DIR) / "assets" / "sounds";
+  engine::Assets::SetRoot(std::filesystem::path(BW_SOURCE_DIR) / "assets");
+  engine::AudioSystem silent(engine_);
+  // Bars of 4 beats: 16 at 100 bpm on the screens, 16 at 120 bpm in play.
+  const std::map<std::string, double> loops = {{"musicMenu", 16 * 4 * 0.6}, {"musicPlay", 16 * 4 * 0.5}};
+  // The landing cheers and the win jingle may ring longer than the other one-shots.
+  const std::set<std::string> longer = {"stack", "stackWin", "winFinal"};
   for (const auto& [slot, clip] : slots.items()) {
     SCOPED_TRACE(slot);
     ASSERT_TRUE(clip.is_string());
@@ -57,12 +68,25 @@ TEST_F(SoundResourcesTest, CommittedTableNamesACommittedClipForEverySlot) {
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     const WavHeader h = ReadHeader(file);
     EXPECT_TRUE(h.ok);
-    EXPECT_EQ(h.format, 1);  // PCM
     EXPECT_EQ(h.channels, 1);
+    const auto loop = loops.find(slot);
+    if (loop != loops.end()) {
+      EXPECT_EQ(h.format, 0x11);  // IMA ADPCM
+      EXPECT_EQ(h.rate, 22050u);
+      EXPECT_EQ(h.bits, 4);
+      EXPECT_LT(std::filesystem::file_size(file), 512u * 1024u);
+      const auto decoded = silent.GetClip(clip.get<std::string>());
+      ASSERT_NE(decoded, nullptr) << "SDL decodes it";
+      EXPECT_NEAR(decoded->length(), loop->second, 1e-3) << "a whole number of bars, so it loops in time";
+      continue;
+    }
+    EXPECT_EQ(h.format, 1);  // PCM
     EXPECT_EQ(h.rate, 44100u);
     EXPECT_EQ(h.bits, 16);
-    EXPECT_LT(std::filesystem::file_size(file), 64u * 1024u) << "one-shots stay small";
+    EXPECT_LT(std::filesystem::file_size(file), (longer.count(slot) ? 2.5 : 0.7) * 88200 + 64)
+        << "one-shots stay short";
   }
+  engine::Assets::SetRoot({});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/render/Mesh.h"
 #include "tools/chargen/CheerleaderLayout.h"
+#include "tools/chargen/Decimate.h"
 #include "tools/chargen/SurfaceNets.h"
 
 namespace chargen {
@@ -252,6 +253,9 @@ struct Layer {
   std::vector<Shape> shapes;
   float blend = 0.05f;
   float cell = 0.013f;
+  // Triangles kept after simplifying the fine mesh (the surface is meshed finely for its shape, then
+  // reduced so a stack of her stays cheap to draw).
+  size_t triangles = 400;
   P rigidBone = P::None;
   // Applied to the union in the rest body frame; null: none.
   std::function<float(const Vec3& rest, float d)> reshape;
@@ -317,12 +321,14 @@ std::vector<Layer> Layers() {
   Layer body;
   body.shapes = BodyShapes();
   body.blend = 0.045f;
-  body.cell = 0.018f;
+  body.cell = 0.016f;
+  body.triangles = 3600;
   layers.push_back(body);
 
   Layer skirt;
   skirt.rigidBone = P::Hip;
-  skirt.cell = 0.024f;
+  skirt.cell = 0.018f;
+  skirt.triangles = 700;
   skirt.extra = [](const Vec3& p) { return Skirt(p, {0, 1.31f, 0}, 0.30f, 0.145f, 0.29f); };
   skirt.extraRegion = kRSkirt;
   skirt.extraLo = {-0.34f, 0.98f, -0.34f};
@@ -331,7 +337,8 @@ std::vector<Layer> Layers() {
 
   Layer hair;
   hair.rigidBone = P::Head;
-  hair.cell = 0.021f;
+  hair.cell = 0.016f;
+  hair.triangles = 1200;
   hair.blend = 0.04f;
   hair.shapes = {Blob(P::Head, kRHair, kCapCenter, kCapRadii)};
   hair.reshape = [](const Vec3& p, float d) {
@@ -358,7 +365,8 @@ std::vector<Layer> Layers() {
 
   Layer bow;
   bow.rigidBone = P::Head;
-  bow.cell = 0.012f;
+  bow.cell = 0.01f;
+  bow.triangles = 160;
   bow.blend = 0.02f;
   bow.shapes = {
       Blob(P::Head, kRBow, {-0.055f, 2.425f, -0.215f}, {0.055f, 0.034f, 0.026f},
@@ -371,7 +379,8 @@ std::vector<Layer> Layers() {
   for (const P hand : {P::LeftHand, P::RightHand}) {
     Layer pom;
     pom.rigidBone = hand;
-    pom.cell = 0.02f;
+    pom.cell = 0.014f;
+    pom.triangles = 450;
     const float x = hand == P::LeftHand ? -0.20f : 0.20f;
     pom.extra = [x](const Vec3& p) {
       const Vec3 c(x, 1.22f, 0);
@@ -387,35 +396,41 @@ std::vector<Layer> Layers() {
   }
 
   // The face: each feature a layer of its own, finely meshed, riding on the head.
-  auto face = [&](float cell, std::vector<Shape> shapes, std::function<float(const Vec3&, float)> reshape = nullptr) {
+  auto face = [&](float cell, size_t triangles, std::vector<Shape> shapes,
+                  std::function<float(const Vec3&, float)> reshape = nullptr) {
     Layer l;
     l.rigidBone = P::Head;
     l.cell = cell;
+    l.triangles = triangles;
     l.blend = 0.006f;
     l.shapes = std::move(shapes);
     l.reshape = std::move(reshape);
     layers.push_back(l);
   };
-  face(0.0055f, {Feature(kREyes, -0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f}),
-                 Feature(kREyes, 0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f})});
-  face(0.0035f, {Feature(kREyeShine, -0.096f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
-                 Feature(kREyeShine, 0.074f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
-                 Feature(kREyeShine, -0.075f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f}),
-                 Feature(kREyeShine, 0.095f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f})});
-  face(0.004f, {FeatureStroke(kRBrows, -0.048f, 2.238f, -0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f),
-                FeatureStroke(kRBrows, 0.048f, 2.238f, 0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f)});
-  face(0.006f, {Feature(kRBlush, -0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f}),
-                Feature(kRBlush, 0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f})});
+  face(0.0055f, 240,
+       {Feature(kREyes, -0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f}),
+        Feature(kREyes, 0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f})});
+  face(0.0035f, 100,
+       {Feature(kREyeShine, -0.096f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
+        Feature(kREyeShine, 0.074f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
+        Feature(kREyeShine, -0.075f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f}),
+        Feature(kREyeShine, 0.095f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f})});
+  face(0.004f, 100,
+       {FeatureStroke(kRBrows, -0.048f, 2.238f, -0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f),
+        FeatureStroke(kRBrows, 0.048f, 2.238f, 0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f)});
+  face(0.006f, 100,
+       {Feature(kRBlush, -0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f}),
+        Feature(kRBlush, 0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f})});
   std::vector<Shape> smile;
   for (int i = 0; i < 4; ++i) {
     const float x0 = -0.042f + 0.021f * static_cast<float>(i), x1 = x0 + 0.021f;
     smile.push_back(FeatureStroke(kRMouthSmile, x0, 2.072f + 7.0f * x0 * x0, x1, 2.072f + 7.0f * x1 * x1, 0.001f,
                                   0.0075f, 0.0075f));
   }
-  face(0.0035f, smile);
-  face(0.004f, {Feature(kRMouthGrin, 0, 2.075f, -0.006f, {0.046f, 0.032f, 0.014f})},
+  face(0.0035f, 120, smile);
+  face(0.004f, 100, {Feature(kRMouthGrin, 0, 2.075f, -0.006f, {0.046f, 0.032f, 0.014f})},
        [](const Vec3& p, float d) { return SmoothMax(d, p.y - 2.08f - 3.0f * p.x * p.x, 0.004f); });
-  face(0.004f, {Feature(kRMouthOpen, 0, 2.066f, -0.005f, {0.02f, 0.026f, 0.012f})});
+  face(0.004f, 80, {Feature(kRMouthOpen, 0, 2.066f, -0.005f, {0.02f, 0.026f, 0.012f})});
   return layers;
 }
 
@@ -536,11 +551,14 @@ std::shared_ptr<engine::SkinnedMesh> CheerleaderSkin::Build() {
       cuts.emplace(key, made);
       return made;
     };
+    std::vector<uint32_t> triangles;
+    std::vector<int> groups;
     for (size_t t = 0; t + 2 < surface.indices.size(); t += 3) {
       uint32_t i[3] = {surface.indices[t], surface.indices[t + 1], surface.indices[t + 2]};
       Region r[3] = {regions[i[0]], regions[i[1]], regions[i[2]]};
       auto emit = [&](Region region, uint32_t a, uint32_t b, uint32_t c) {
-        byRegion[region].insert(byRegion[region].end(), {base + a, base + b, base + c});
+        triangles.insert(triangles.end(), {a, b, c});
+        groups.push_back(region);
       };
       if (r[0] == r[1] && r[1] == r[2]) {
         emit(r[0], i[0], i[1], i[2]);
@@ -559,7 +577,27 @@ std::shared_ptr<engine::SkinnedMesh> CheerleaderSkin::Build() {
       emit(rm, lm, M, N);
       emit(rm, lm, N, ln);
     }
+    std::vector<Vec3> positions;
+    for (size_t v = base; v < mesh->vertices.size(); ++v) positions.push_back(mesh->vertices[v].position);
+    std::vector<int> keptGroups;
+    const std::vector<uint32_t> kept = Decimate(positions, triangles, groups, layer.triangles, keptGroups);
+    for (size_t t = 0; t < keptGroups.size(); ++t) {
+      for (size_t k = 0; k < 3; ++k) byRegion[static_cast<size_t>(keptGroups[t])].push_back(base + kept[3 * t + k]);
+    }
   }
+  // Drop the vertices no triangle uses any more.
+  std::vector<int64_t> remap(mesh->vertices.size(), -1);
+  std::vector<engine::SkinVertex> used;
+  for (auto& list : byRegion) {
+    for (uint32_t& i : list) {
+      if (remap[i] < 0) {
+        remap[i] = static_cast<int64_t>(used.size());
+        used.push_back(mesh->vertices[i]);
+      }
+      i = static_cast<uint32_t>(remap[i]);
+    }
+  }
+  mesh->vertices = std::move(used);
   for (int r = 0; r < kRRegionCount; ++r) {
     engine::SkinSubmesh sub;
     sub.name = kLooks[static_cast<size_t>(r)].submesh;

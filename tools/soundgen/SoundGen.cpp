@@ -1,12 +1,13 @@
 // bw-soundgen [output folder] [--only name]: writes every clip of the game as <name>.wav (44.1 kHz, 16-bit,
-// mono) into the folder (default: assets/sounds of the working directory). Each clip has its own seed,
-// derived from its name, so regenerating one clip never changes another.
+// mono) and every music loop (22.05 kHz IMA ADPCM, mono) into the folder (default: assets/sounds of the
+// working directory). Each has its own seed, derived from its name, so regenerating one never changes another.
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "Music.h"
 #include "Voices.h"
 #include "WavWriter.h"
 
@@ -48,6 +49,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("%-16s %5.3f s  %s\n", voice.name.c_str(), clip.seconds(), file.string().c_str());
+    ++written;
+  }
+  for (const soundgen::Track& track : soundgen::Tracks()) {
+    if (!only.empty() && track.name != only) continue;
+    soundgen::Noise noise(SeedOf(track.name));
+    const soundgen::Clip clip = track.build(track, noise);
+    const std::filesystem::path file = out / (track.name + ".wav");
+    if (!soundgen::WriteAdpcmWav(file, clip)) {
+      std::fprintf(stderr, "bw-soundgen: cannot write %s\n", file.string().c_str());
+      return 1;
+    }
+    std::printf("%-16s %5.3f s  %s (loop)\n", track.name.c_str(), clip.seconds(), file.string().c_str());
     ++written;
   }
   if (written == 0) {

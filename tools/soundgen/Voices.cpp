@@ -41,12 +41,13 @@ NoiseBurst Thump(double seconds, double hz, double decay) {
   return b;
 }
 
-// Clips stay short (under 0.68 s, about 60 KB): they are one-shots over each other, not music.
+// Clips stay short (under 0.68 s, about 60 KB): they are one-shots over each other, not music. The landing
+// cheers and the win jingle are the exceptions, at up to 1.2 s and 2.4 s.
 constexpr double kMaxSeconds = 0.68;
 
-Clip Finish(Clip c, float peak = 0.85f) {
+Clip Finish(Clip c, float peak = 0.85f, double maxSeconds = kMaxSeconds) {
   c.Normalise(peak);
-  c.TrimTail(0.001f, kMaxSeconds);  // about -60 dB
+  c.TrimTail(0.001f, maxSeconds);  // about -60 dB
   c.Declick();
   return c;
 }
@@ -185,12 +186,31 @@ Clip Crash(Noise& n) {
   return Finish(c, 0.85f);
 }
 
+// A small crowd cheering: a hiss of many voices (band-passed noise swelling and fading around the vowels'
+// formants) with a few "whoo"s gliding up, each voice at its own seeded pitch and time.
+Clip Crowd(Noise& n, double seconds, int whoos) {
+  Clip c;
+  for (const double formant : {700.0, 1150.0, 2400.0}) {
+    c.Mix(Render(Whoosh(seconds, formant * 0.9, formant * 1.05, 0.09, seconds * 0.35, 1.6), n), 0, 0.35f);
+  }
+  for (int i = 0; i < whoos; ++i) {
+    const double start = 380 + 260 * n.Uniform();
+    Tone t = Blip(Wave::Triangle, start, seconds * 0.7, seconds * 0.3, start * (1.35 + 0.3 * n.Uniform()));
+    t.envelope.attack = 0.06;
+    t.vibratoDepth = 0.02;
+    t.vibratoHz = 6 + 2 * n.Uniform();
+    c.Mix(Render(t), 0.02 + 0.12 * n.Uniform(), 0.12f);
+  }
+  return c;
+}
+
 Clip Stack(Noise& n) {
   Clip c = Render(Thump(0.12, 700, 0.03), n);
   c.Mix(Render(Blip(Wave::Sine, 150, 0.1, 0.03, 90)), 0, 0.7f);
   c.Mix(Bell(Note(G5), 0.3, 0.12), 0.02, 0.3f);
   c.Mix(Bell(Note(D6), 0.3, 0.12), 0.05, 0.25f);
-  return Finish(c, 0.75f);
+  c.Mix(Crowd(n, 1.0, 3), 0.04, 0.5f);
+  return Finish(c, 0.75f, 1.2);
 }
 
 Clip StackWin(Noise& n) {
@@ -199,7 +219,8 @@ Clip StackWin(Noise& n) {
   const int notes[] = {C6, E6, G6, C7};
   for (int i = 0; i < 4; ++i) c.Mix(Bell(Note(notes[i]), 0.4, 0.12), 0.03 + i * 0.06, 0.3f);
   c.Mix(Render(Blip(Wave::Triangle, Note(C5), 0.4, 0.14)), 0.2, 0.3f);
-  return Finish(c, 0.8f);
+  c.Mix(Crowd(n, 1.15, 6), 0.04, 0.65f);
+  return Finish(c, 0.8f, 1.2);
 }
 
 Clip Snare(Noise& n, double decay) {
@@ -237,23 +258,31 @@ Clip WinFlip(Noise& n) {
   return Finish(c, 0.7f);
 }
 
-Clip WinFinal(Noise&) {
-  // A short fanfare: a rising arpeggio landing on a held major chord.
+Clip WinFinal(Noise& n) {
+  // The win jingle: "ta-da-da, ta-da-DAA", a rising run in triplets, two pick-ups and a held major chord
+  // with a shimmer of bells, a cymbal swell and the crowd.
   Clip c;
-  const int run[] = {G5 - 12, C5, E5};
-  for (int i = 0; i < 3; ++i) c.Mix(Render(Blip(Wave::Square, Note(run[i]), 0.1, 0.06)), i * 0.08, 0.3f);
+  const int run[] = {G5 - 12, C5, E5, G5, E5};
+  const double at[] = {0, 0.11, 0.22, 0.44, 0.66};
+  for (int i = 0; i < 5; ++i) {
+    c.Mix(Render(Blip(Wave::Square, Note(run[i]), 0.18, 0.1)), at[i], 0.28f);
+    c.Mix(Render(Blip(Wave::Triangle, Note(run[i] - 12), 0.18, 0.12)), at[i], 0.3f);
+  }
   const int chord[] = {C5, E5, G5, C6};
   for (int note : chord) {
-    Tone t = Blip(Wave::Triangle, Note(note), 0.42, 0.3);
-    t.vibratoDepth = 0.004;
+    Tone t = Blip(Wave::Triangle, Note(note), 1.6, 0.7);
+    t.vibratoDepth = 0.005;
     t.vibratoHz = 5.5;
-    c.Mix(Render(t), 0.24, 0.35f);
-    Tone s = Blip(Wave::Square, Note(note), 0.42, 0.2);
+    c.Mix(Render(t), 0.88, 0.33f);
+    Tone s = Blip(Wave::Square, Note(note), 1.2, 0.35);
     s.duty = 0.25;
-    c.Mix(Render(s), 0.24, 0.08f);
+    c.Mix(Render(s), 0.88, 0.07f);
   }
-  c.Mix(Bell(Note(C7), 0.4, 0.15), 0.24, 0.2f);
-  return Finish(c, 0.85f);
+  c.Mix(Render(Blip(Wave::Triangle, Note(C5 - 24), 1.2, 0.5)), 0.88, 0.4f);
+  for (int i = 0; i < 4; ++i) c.Mix(Bell(Note(C7 + (i % 2 ? 7 : 0)), 0.6, 0.2), 0.88 + 0.12 * i, 0.12f);
+  c.Mix(Render(Whoosh(1.4, 6000, 9000, 0.02, 0.45, 0.6), n), 0.86, 0.25f);
+  c.Mix(Crowd(n, 1.4, 6), 0.9, 0.45f);
+  return Finish(c, 0.85f, 2.4);
 }
 
 Clip WinFirework(Noise& n) {

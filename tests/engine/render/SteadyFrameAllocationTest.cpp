@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/GlFixture.h"
+#include "tests/engine/render/TestSkins.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BW_ASAN 1
@@ -91,6 +92,16 @@ class SteadyScene : public Base {
     auto* skinned = body->template AddComponent<SkinnedMeshRenderer>();
     skinned->AddPart(*arm, ProceduralMeshes::Capsule(), mats[0]);
     skinned->AddPart(*body, ProceduralMeshes::Sphere(), mats[1]);
+    // And a skin on two bones, one of its submeshes hidden by name.
+    GameObject* bar = GameObject::Create("Bar");
+    GameObject* upper = GameObject::Create("Upper", &bar->transform());
+    upper->transform().SetLocalPosition({0, 1, 0});
+    auto* skin = bar->template AddComponent<SkinnedMeshRenderer>();
+    skin->SetSkin(MakeBarSkin());
+    skin->bones = {Ref<GameObject>(bar), Ref<GameObject>(upper)};
+    skin->materials = {mats[0], mats[1]};
+    skin->outlineWidth = 1.5f;
+    skin->hidden = {"Nothing"};
     for (int k = 0; k < 3; ++k) {
       ParticleSystemSettings s;
       s.rateOverTime = 60;
