@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,9 +46,19 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     }
     return nullptr;
+  }
+  /// The component as a T, or null. A final T is exactly its dynamic type, which is cheaper to compare than
+  /// dynamic_cast is to walk (the UI asks every object of its canvases for its RectTransform every frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   /// Every component of type T on this object.
   template <class T>
@@ -54,7 +66,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     return out;
   }

@@ -75,6 +75,7 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   screenTint_ = screenProgram_.Uniform(gl_, "u_tint");
   screenGrade_ = screenProgram_.Uniform(gl_, "u_grade");
   screenVignetteColor_ = screenProgram_.Uniform(gl_, "u_vignetteColor");
+  screenSmooth_ = screenProgram_.Uniform(gl_, "u_smooth");
 
   cache_ = std::make_unique<GlResourceCache>(gl_);
   gl_.GenBuffers(1, &instanceVbo_);
@@ -436,8 +437,9 @@ bool GlRenderer::PrepareTarget(int width, int height) {
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, targetColor_);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Bilinear for the edge smoothing's half-pixel taps; the plain copy reads texels exactly (texelFetch).
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.BindTexture(GL_TEXTURE_2D, 0);
@@ -527,6 +529,7 @@ void GlRenderer::DrawScreenPass(const ScreenMaterial& m, RenderStats& stats) {
   gl_.Uniform3f(screenGrade_, std::max(0.0f, m.saturation), std::max(0.0f, m.contrast),
                 std::clamp(m.vignette, 0.0f, 1.0f));
   Uniform3(gl_, screenVignetteColor_, m.vignetteColor);
+  gl_.Uniform1f(screenSmooth_, std::clamp(m.edgeSmoothing, 0.0f, 1.0f));
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, targetColor_);
   gl_.BindVertexArray(screenVao_);

@@ -2,8 +2,9 @@
 // Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
 // opaque meshes instanced per batch, blob shadows, transparent meshes back to front, particles, then
 // the UI. A frame whose camera has a post effect draws its 3D part into an off-screen target first and
-// copies that to the screen through the effect, under the UI. With multisampling (4 samples by default) the
-// 3D part is drawn into a multisampled target and resolved before that copy, so edges are smooth in a
+// copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the stair
+// steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and
+// 16 MB of targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy,
 // window and offscreen alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
@@ -87,6 +88,7 @@ class GlRenderer final : public Renderer {
   SpriteUniforms spriteU_;
   GLint uiScreen_ = -1, uiTexture_ = -1;
   GLint screenImage_ = -1, screenSize_ = -1, screenTint_ = -1, screenGrade_ = -1, screenVignetteColor_ = -1;
+  GLint screenSmooth_ = -1;
 
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
@@ -109,7 +111,7 @@ class GlRenderer final : public Renderer {
 
   // The multisampled target the 3D part is drawn into when multisampling is on; resolved into the one above.
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  int msaaWanted_ = 4, msaaSamples_ = 0, maxSamples_ = 1;
+  int msaaWanted_ = 1, msaaSamples_ = 0, maxSamples_ = 1;
   int msaaWidth_ = 0, msaaHeight_ = 0;
   int msaaFailedWidth_ = 0, msaaFailedHeight_ = 0;
   int width_ = 0, height_ = 0;

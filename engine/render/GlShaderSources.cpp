@@ -172,7 +172,9 @@ void main() {
 }
 )";
 
-// texelFetch at the fragment's own pixel: an exact 1:1 copy, no filtering, no uv rounding.
+// texelFetch at the fragment's own pixel: an exact 1:1 copy, no filtering, no uv rounding. Edge smoothing
+// (u_smooth > 0) is FXAA's fast variant: the edge's direction from four half-pixel (bilinear) taps, then a
+// blend of taps along it, kept only where the pixel's neighbourhood has contrast; flat areas stay exact.
 const char* const GlShaderSources::kScreenFragment = R"(
 out vec4 fragColor;
 uniform sampler2D u_image;
@@ -180,8 +182,31 @@ uniform vec2 u_size;       // viewport in pixels
 uniform vec3 u_tint;
 uniform vec3 u_grade;      // saturation, contrast, vignette
 uniform vec3 u_vignetteColor;
+uniform float u_smooth;    // edge smoothing 0..1
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 smoothEdges(vec3 m) {
+  vec2 px = 1.0 / u_size;
+  vec2 uv = gl_FragCoord.xy * px;
+  float nw = luma(texture(u_image, uv + vec2(-0.5, 0.5) * px).rgb);
+  float ne = luma(texture(u_image, uv + vec2(0.5, 0.5) * px).rgb);
+  float sw = luma(texture(u_image, uv + vec2(-0.5, -0.5) * px).rgb);
+  float se = luma(texture(u_image, uv + vec2(0.5, -0.5) * px).rgb);
+  float lm = luma(m);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.0312, hi * 0.0625)) return m;
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * px;
+  vec3 a = 0.5 * (texture(u_image, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(u_image, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(u_image, uv - dir * 0.5).rgb + texture(u_image, uv + dir * 0.5).rgb);
+  float lb = luma(b);
+  return mix(m, (lb < lo || lb > hi) ? a : b, u_smooth);
+}
 void main() {
-  vec3 c = texelFetch(u_image, ivec2(gl_FragCoord.xy), 0).rgb * u_tint;
+  vec3 c = texelFetch(u_image, ivec2(gl_FragCoord.xy), 0).rgb;
+  if (u_smooth > 0.0) c = smoothEdges(c);
+  c *= u_tint;
   float grey = dot(c, vec3(0.299, 0.587, 0.114));
   c = mix(vec3(grey), c, u_grade.x);
   c = (c - 0.5) * u_grade.y + 0.5;

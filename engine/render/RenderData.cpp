@@ -178,8 +178,12 @@ std::shared_ptr<Material> RenderData::SharedMaterial(const Material& look) {
       cache.pop_back();
       continue;
     }
-    // Compared as the material is now: code may have changed a shared one since it was cached.
-    if (!found && !look.texture && !m->texture && MaterialFields(*m) == fields) found = m;
+    // Compared as the material is now: code may have changed a shared one since it was cached. The name
+    // and the switches differ as values exactly when they differ as data, and cost no writing.
+    if (!found && !look.texture && !m->texture && m->name == look.name && m->unlit == look.unlit &&
+        m->transparent == look.transparent && m->doubleSided == look.doubleSided && m->ramp.steps == look.ramp.steps &&
+        MaterialFields(*m) == fields)
+      found = m;
     ++i;
   }
   if (found) return found;

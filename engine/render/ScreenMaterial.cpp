@@ -9,7 +9,8 @@ void ScreenMaterial::Describe(FieldList<ScreenMaterial>& f) {
       .Add("saturation", &ScreenMaterial::saturation)
       .Add("contrast", &ScreenMaterial::contrast)
       .Add("vignette", &ScreenMaterial::vignette)
-      .Add("vignetteColor", &ScreenMaterial::vignetteColor);
+      .Add("vignetteColor", &ScreenMaterial::vignetteColor)
+      .Add("edgeSmoothing", &ScreenMaterial::edgeSmoothing);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The finishing look of the whole 3D picture, applied by one full-screen pass after the scene is drawn
-// and before the UI: a colour grade (tint, saturation, contrast) and a soft vignette. The defaults leave
-// the picture exactly as drawn.
+// and before the UI: edge smoothing, a colour grade (tint, saturation, contrast) and a soft vignette. The
+// defaults leave the picture exactly as drawn.
 
 #include "engine/math/Types.h"
 
@@ -22,8 +22,11 @@ class ScreenMaterial {
   float vignette = 0.0f;
   /// Colour the corners blend towards.
   Color vignetteColor = Color::Black();
+  /// How much the stair steps along contrasting edges are blended away, 0 (none) to 1 (fully): a filter on
+  /// the drawn picture (FXAA's fast variant) that costs a fraction of multisampling on a software renderer.
+  float edgeSmoothing = 0.0f;
 
-  /// Data keys: tint, saturation, contrast, vignette, vignetteColor.
+  /// Data keys: tint, saturation, contrast, vignette, vignetteColor, edgeSmoothing.
   static void Describe(FieldList<ScreenMaterial>& f);
 };
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   /// Opacity multiplied into the subtree (0..1), on top of any groups above.
   float alpha = 1.0f;

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   /// The object's RectTransform, added first if it has none (every UI component needs one).
   static RectTransform& Ensure(GameObject& object);

@@ -80,8 +80,9 @@ void UiSystem::Traverse(const Visitor& visit) {
     RectTransform& root = RectTransform::Ensure(g);
     root.ComputeAsCanvasRoot(screen, scale);
     GroupState state;
-    for (CanvasGroup* cg : g.GetComponents<CanvasGroup>()) {
-      if (!cg->enabled()) continue;
+    for (const auto& c : g.components()) {
+      auto* cg = c->IsAlive() ? GameObject::As<CanvasGroup>(c.get()) : nullptr;
+      if (!cg || !cg->enabled()) continue;
       state.alpha *= cg->alpha;
       state.blocksRaycasts = state.blocksRaycasts && cg->blocksRaycasts;
     }
@@ -95,8 +96,9 @@ void UiSystem::Visit(GameObject& g, const UiRect& parentRect, const Mat3& parent
   if (!g.activeSelf()) return;
   RectTransform* rt = g.GetComponent<RectTransform>();
   if (rt) rt->ComputeLayout(parentRect, parentM, scale);
-  for (CanvasGroup* cg : g.GetComponents<CanvasGroup>()) {
-    if (!cg->enabled()) continue;
+  for (const auto& c : g.components()) {
+    auto* cg = c->IsAlive() ? GameObject::As<CanvasGroup>(c.get()) : nullptr;
+    if (!cg || !cg->enabled()) continue;
     if (cg->ignoreParentGroups) state = GroupState{};
     state.alpha *= cg->alpha;
     state.blocksRaycasts = state.blocksRaycasts && cg->blocksRaycasts;
@@ -119,9 +121,17 @@ void UiSystem::VisitChildren(GameObject& g, const UiRect& rect, const Mat3& m, f
     }
     group->Arrange(rect, placed);
   }
-  // Children may be added or removed by callbacks elsewhere; walk a copy.
-  std::vector<Transform*> snapshot(kids.begin(), kids.end());
-  for (Transform* k : snapshot) Visit(k->gameObject(), rect, m, scale, state, visit);
+  // Children may be added or removed by callbacks elsewhere; walk a copy, kept on the walk stack (by index:
+  // deeper levels push theirs behind it and may move it).
+  const size_t begin = walk_.size();
+  walk_.insert(walk_.end(), kids.begin(), kids.end());
+  const size_t end = walk_.size();
+  struct Pop {
+    std::vector<Transform*>& walk;
+    size_t to;
+    ~Pop() { walk.resize(to); }
+  } pop{walk_, begin};
+  for (size_t i = begin; i < end; ++i) Visit(walk_[i]->gameObject(), rect, m, scale, state, visit);
 }
 
 void UiSystem::UpdateLayout() {

@@ -90,6 +90,8 @@ class UiSystem : public EngineService, public UiOperationTarget {
   UiDrawList list_;
   Sink sink_;
   bool keepDrawList_ = true;
+  // The children still to visit, level by level (each level walks a copy of its children at the end).
+  std::vector<Transform*> walk_;
   UiPointerDispatcher pointers_;
 };
 

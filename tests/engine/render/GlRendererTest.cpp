@@ -356,6 +356,9 @@ TEST_F(GlRendererTest, PostEffectWithDefaultsGivesThePlainFrame) {
   auto glass = Flat(Color(0.2f, 0.4f, 1, 0.5f));
   glass->transparent = true;
   MakeMesh(box, glass, {0.5f, 1.8f, -0.5f});
+  // The very first frame can differ from the ones after it by an edge pixel (Mesa settles its variants
+  // while it draws it): compare settled frames.
+  Shoot();
   const std::vector<uint8_t> plain = Shoot().pixels();
   cam->postEffect = std::make_shared<const ScreenMaterial>();
   // Mesa draws the window upside down internally, so a triangle's edge pixels and the last bit of an
@@ -364,7 +367,6 @@ TEST_F(GlRendererTest, PostEffectWithDefaultsGivesThePlainFrame) {
   cam->postEffect = std::make_shared<const ScreenMaterial>(Graded([](ScreenMaterial& m) { m.saturation = 0; }));
   EXPECT_GT(PixelsApart(Shoot().pixels(), plain, 1), 1000);
   cam->postEffect.reset();
-  // Multisampled frames may differ from an identical earlier one by the last bit of a resolved edge.
   EXPECT_EQ(PixelsApart(Shoot().pixels(), plain, 1), 0);
 }
 
@@ -420,32 +422,39 @@ int BlendedEdgePixels(const Texture& frame, int row) {
   return blended;
 }
 
-TEST_F(GlRendererTest, SlantedEdgesAreSmoothedWithAndWithoutThePostEffect) {
+TEST_F(GlRendererTest, SlantedEdgesAreSmoothedByMultisamplingOrThePostEffectsFilter) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   cam->backgroundColor = Color::Black();
   auto white = std::make_shared<Material>(Color::White());
   white->unlit = true;
   MeshRenderer* diamond = MakeMesh(ProceduralMeshes::Box(Vec3(2)), white, {0, 0, 8});
   diamond->transform().SetRotation(math::FromEuler(Vec3(0, 0, 37)));
+  EXPECT_EQ(gl_->multisampling(), 1) << "multisampling is off unless asked for";
   struct Case {
     int samples;
     bool post;
+    float smoothing;
+    bool smooth;
   };
-  for (const Case c : {Case{4, false}, Case{4, true}, Case{1, false}, Case{1, true}}) {
+  for (const Case c : {Case{4, false, 0, true}, Case{4, true, 0, true}, Case{1, false, 0, false},
+                       Case{1, true, 0, false}, Case{1, true, 1, true}, Case{1, true, 0.5f, true}}) {
     gl_->SetMultisampling(c.samples);
-    cam->postEffect = c.post ? std::make_shared<const ScreenMaterial>() : nullptr;
+    auto effect = std::make_shared<ScreenMaterial>();
+    effect->edgeSmoothing = c.smoothing;
+    cam->postEffect = c.post ? effect : nullptr;
     Shoot();
-    const std::string what = std::to_string(c.samples) + " samples" + (c.post ? ", post effect" : "");
+    const std::string what = std::to_string(c.samples) + " samples" + (c.post ? ", post effect" : "") + ", smoothing " +
+                             std::to_string(c.smoothing);
     // Rows above, at and below the centre each cross two slanted edges.
     int blended = 0;
     for (int row : {cy() - 40, cy(), cy() + 40}) blended += BlendedEdgePixels(frame_, row);
-    if (c.samples > 1) {
-      EXPECT_EQ(gl_->multisampling(), c.samples) << what;
+    EXPECT_EQ(gl_->multisampling(), c.samples) << what;
+    if (c.smooth) {
       EXPECT_GE(blended, 3) << what;
     } else {
-      EXPECT_EQ(gl_->multisampling(), 1) << what;
       EXPECT_EQ(blended, 0) << what;
     }
+    // Flat areas keep their colour.
     EXPECT_GT(At(cx(), cy()).Luma(), 0.95f) << what;
     EXPECT_LT(At(2, 2).Luma(), 0.05f) << what;
   }
