@@ -297,7 +297,7 @@ TEST_F(StackedEatsNothingTest, OnlyACheerleaderInPlayTakesACoinNeverAStackedOne)
 
   Cheerleader* cheer = root->currentCheerleader.Get();
   ASSERT_TRUE(cheer && cheer->hip());
-  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  cheer->contacts().OnBodypartTrigger(*cheer->hip(), *trigger);
   EXPECT_EQ(eaten, 0) << "standing at the start, before her run";
 
   for (int i = 0; i < 120 && !cheer->hasBegun(); ++i) {
@@ -306,13 +306,13 @@ TEST_F(StackedEatsNothingTest, OnlyACheerleaderInPlayTakesACoinNeverAStackedOne)
   }
   ASSERT_TRUE(cheer->hasBegun());
   coin->Respawn();
-  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  cheer->contacts().OnBodypartTrigger(*cheer->hip(), *trigger);
   EXPECT_EQ(eaten, 1) << "running through it";
 
   coin->Respawn();
   cheer->DebugStack(MedalType::Gold);
   ASSERT_EQ(cheer->rigState(), CheerRig::State::Stacked);
-  cheer->OnBodypartTrigger(*cheer->hip(), *trigger);
+  cheer->contacts().OnBodypartTrigger(*cheer->hip(), *trigger);
   EXPECT_EQ(eaten, 1) << "a stacked member eats nothing";
 }
 

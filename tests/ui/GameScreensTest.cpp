@@ -559,15 +559,15 @@ TEST_F(GameScreensTest, TheWinScreenCountsTheMedalsAndCoinsAndShowsTheDailyIncre
   GamePrefs::SetBonusLevelProgress(0);
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
-  const int golds = static_cast<int>(root().GetStackedMedals().size());
+  const int golds = static_cast<int>(root().stack().GetStackedMedals().size());
   const auto gold = std::find_if(won->counters.begin(), won->counters.end(),
                                  [](const auto& c) { return c.first == MedalType::Gold; });
   ASSERT_NE(gold, won->counters.end());
   EXPECT_EQ(gold->second->text()->text, "x" + std::to_string(golds)) << "every cheerleader stacked with gold";
   EXPECT_EQ(won->counters.front().second->text()->text, "x0") << "no bronze";
-  EXPECT_EQ(won->coinAddText->text()->text, "+" + std::to_string(root().CalculateLevelCoinReward()));
+  EXPECT_EQ(won->coinAddText->text()->text, "+" + std::to_string(root().stack().CalculateLevelCoinReward()));
   const int daily =
-      CoinConfig::Instance()->CalculateDailyCoinAdd(root().CalculateLevelCoinReward(), 0, LevelType::Normal);
+      CoinConfig::Instance()->CalculateDailyCoinAdd(root().stack().CalculateLevelCoinReward(), 0, LevelType::Normal);
   ASSERT_TRUE(won->dailyCoinAddText);
   EXPECT_EQ(won->dailyCoinAddText->gameObject().activeSelf(), daily > 0);
   ASSERT_TRUE(won->bonusValue && won->bonusChestIcon && won->bonusChestTag);
