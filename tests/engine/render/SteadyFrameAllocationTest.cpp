@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,9 +15,9 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/GlFixture.h"
-#include "tests/engine/render/TestSkins.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BW_ASAN 1
@@ -92,16 +94,19 @@ class SteadyScene : public Base {
     auto* skinned = body->template AddComponent<SkinnedMeshRenderer>();
     skinned->AddPart(*arm, ProceduralMeshes::Capsule(), mats[0]);
     skinned->AddPart(*body, ProceduralMeshes::Sphere(), mats[1]);
-    // And a skin on two bones, one of its submeshes hidden by name.
-    GameObject* bar = GameObject::Create("Bar");
-    GameObject* upper = GameObject::Create("Upper", &bar->transform());
-    upper->transform().SetLocalPosition({0, 1, 0});
-    auto* skin = bar->template AddComponent<SkinnedMeshRenderer>();
-    skin->SetSkin(MakeBarSkin());
-    skin->bones = {Ref<GameObject>(bar), Ref<GameObject>(upper)};
-    skin->materials = {mats[0], mats[1]};
+    // And the cheerleader's skin on bones of its own, outlined, a mouth hidden by name.
+    std::string error;
+    auto cheerSkin =
+        SkinnedMesh::Load(std::filesystem::path(BW_SOURCE_DIR) / "assets" / "characters" / "Cheerleader.skin", &error);
+    EXPECT_NE(cheerSkin, nullptr) << error;
+    GameObject* rig = GameObject::Create("Rig");
+    rig->transform().SetPosition({0, 0, 6});
+    auto* skin = rig->template AddComponent<SkinnedMeshRenderer>();
+    skin->SetSkin(cheerSkin);
+    for (size_t b = 0; cheerSkin && b < cheerSkin->boneNames.size(); ++b)
+      skin->bones.emplace_back(GameObject::Create("Bone", &rig->transform()));
     skin->outlineWidth = 1.5f;
-    skin->hidden = {"Nothing"};
+    skin->SetSubmeshVisible("Mouth.Grin", false);
     for (int k = 0; k < 3; ++k) {
       ParticleSystemSettings s;
       s.rateOverTime = 60;
