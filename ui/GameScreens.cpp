@@ -74,4 +74,5 @@ void GameScreens::Register() {
   UIController::SetDefaultScreen<GameWonUI>(UIController::DefaultScreen::GameWon);
   UIController::SetDefaultScreen<GameWonBonusUI>(UIController::DefaultScreen::GameWonBonus);
   UIController::SetDefaultScreen<GameLostUI>(UIController::DefaultScreen::GameLost);
+  UIController::SetDefaultScreen<ShopUI>(UIController::DefaultScreen::Shop);
 }

@@ -76,17 +76,17 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   /// The coins the level paid; its template words the amount ("Panel/Summary/Coins/Value").
   engine::Ref<QuorvinExtra::TextSetter> coinAddText;
   engine::Ref<QuorvinExtra::TextSetter_TMP> dailyCoinAddText;  ///< "Panel/Summary/Daily"
-  engine::Ref<engine::Transform> unlockTitle;                  ///< "Panel/Unlock/Title"
-  engine::Ref<engine::Transform> unlockContentParent;          ///< "Panel/Unlock/Items"
+  engine::Ref<engine::Transform> unlockTitle;          ///< "Panel/Lower/Unlock": the whole section, shown with items
+  engine::Ref<engine::Transform> unlockContentParent;  ///< "Panel/Lower/Unlock/Items"
   /// The node each unlocked item is built from (the "unlockItem" field of the screen's block).
   nlohmann::json unlockItemTemplate;
-  engine::Ref<QuickNoti> unlockShopNoti;                 ///< "Panel/Unlock/Noti"
-  engine::Ref<engine::Transform> bonusGroup;             ///< "Panel/Bonus"
-  engine::Ref<engine::Image> bonusValue;                 ///< "Panel/Bonus/Bar/Fill"
-  engine::Ref<QuorvinExtra::TextSetter> bonusValueText;  ///< "Panel/Bonus/Value": the percent
-  engine::Ref<engine::Image> bonusChestIcon;             ///< "Panel/Bonus/Chest"
+  engine::Ref<QuickNoti> unlockShopNoti;                 ///< "Panel/Lower/Unlock/Noti"
+  engine::Ref<engine::Transform> bonusGroup;             ///< "Panel/Lower/Bonus"
+  engine::Ref<engine::Image> bonusValue;                 ///< "Panel/Lower/Bonus/Bar/Fill"
+  engine::Ref<QuorvinExtra::TextSetter> bonusValueText;  ///< "Panel/Lower/Bonus/Value": the percent
+  engine::Ref<engine::Image> bonusChestIcon;             ///< "Panel/Lower/Bonus/Chest"
   engine::Ref<QuorvinExtra::Tilter> bonusChestTilter;    ///< on the chest
-  engine::Ref<engine::GameObject> bonusChestTag;         ///< "Panel/Bonus/Chest/Tag"
+  engine::Ref<engine::GameObject> bonusChestTag;         ///< "Panel/Lower/Bonus/Chest/Tag"
   /// The continue and replay buttons (layout part "Panel/Normal"), the continue button's pulse.
   engine::Ref<engine::GameObject> normalGroup;
   engine::Ref<QuorvinExtra::Pulser> continueBtn;  ///< on "Panel/Normal/Next"

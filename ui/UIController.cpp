@@ -1,5 +1,7 @@
 #include "ui/UIController.h"
 
+#include <algorithm>
+
 #include "engine/app/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -87,7 +89,18 @@ bool UIController::AnyPopupOpen() const {
   return top && top->IsActive();
 }
 
+void UIController::AddLateDefaults() {
+  if (uiRoot) return;
+  for (const DefaultSlot& slot : defaultScreens_) {
+    IUIBase* screen = slot.current ? slot.current() : nullptr;
+    if (!screen) continue;
+    const bool known = std::any_of(uis.begin(), uis.end(), [screen](const Entry& e) { return e.Get() == screen; });
+    if (!known) Add(screen);
+  }
+}
+
 void UIController::ShowOnlyMatching(const std::function<bool(IUIBase*)>& match) {
+  AddLateDefaults();
   for (const Entry& e : uis) {
     IUIBase* s = e.Get();
     if (!s) continue;
@@ -100,6 +113,7 @@ void UIController::ShowOnlyMatching(const std::function<bool(IUIBase*)>& match) 
 }
 
 void UIController::HideAll() {
+  AddLateDefaults();
   for (const Entry& e : uis) {
     if (IUIBase* s = e.Get()) s->Hide();
   }

@@ -643,4 +643,20 @@ TEST_F(GameScreensTest, FiveQuickTapsOnThePrePlayViewOpenTheTestersPanelInADevel
   EXPECT_EQ(taps, 0);
 }
 
+// The panel opens at start for a tester's run (--dev) only; the editor and a plain start keep it shut, and a
+// debug build alone (every developer's and every test's) starts on the game itself.
+TEST_F(GameScreensTest, TheTestersPanelOpensAtStartOnlyForARunStartedWithDev) {
+  DebugUI* panel = engine::FindObjectOfType<DebugUI>(true);
+  if (!panel) GTEST_SKIP() << "a release build removes the panel";
+  struct Case {
+    bool editor, dev, open;
+  };
+  for (const Case& c : {Case{false, true, true}, Case{true, true, false}, Case{false, false, false}}) {
+    engine::BuildFlags::Set(c.editor, c.dev);
+    gc().checks().DevCheck();
+    EXPECT_EQ(panel->gameObject().activeSelf(), c.open) << "editor " << c.editor << ", dev " << c.dev;
+  }
+  engine::BuildFlags::Set(false, false);
+}
+
 }  // namespace

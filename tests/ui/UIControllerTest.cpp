@@ -90,6 +90,21 @@ TEST_F(UIControllerTest, WithoutARootTheDefaultScreensAreManagedInSlotOrder) {
   EXPECT_TRUE(lose->IsShown());
 }
 
+TEST_F(UIControllerTest, WithoutARootAScreenThatCameAfterTheControllerIsManagedWhenSwitchedTo) {
+  UIController::SetDefaultScreen<HudScreen>(UIController::DefaultScreen::Game);
+  UIController* c = MakeController(nullptr);
+  ASSERT_EQ(c->uis.size(), 1u);
+  // A layout loaded later (the shop's) fills its slot after the controller woke.
+  UIController::SetDefaultScreen<WinScreen>(UIController::DefaultScreen::Shop);
+  win->Hide();
+  c->ShowOnly<WinScreen>();
+  EXPECT_TRUE(win->IsShown()) << "switching to it finds it";
+  EXPECT_FALSE(hud->IsShown());
+  c->ShowOnly<HudScreen>();
+  EXPECT_FALSE(win->IsShown()) << "and it is switched off again like the others";
+  EXPECT_EQ(c->uis.size(), 2u);
+}
+
 TEST_F(UIControllerTest, FindsThePopupManagerInTheScene) {
   engine::GameObject* popups = engine::GameObject::Create("Popups");
   popups->SetActive(false);
