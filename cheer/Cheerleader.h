@@ -3,6 +3,7 @@
 // her medal and its model, and the contact rules that decide whether a limb's contact is a jump-in, a
 // fall, a crash or a landing on the stack. Each judged contact goes into her collision history.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/routine/Routine.h"
+#include "game/ContentPack.h"
 #include "game/LevelObject.h"
 #include "game/StringResources.h"
 #include "scoring/ActionRewardConfig.h"
@@ -19,6 +21,7 @@
 #include "toolkit/ragdoll/PartName.h"
 
 namespace engine {
+class Material;
 class Collider;
 struct Collision;
 class SkinnedMeshRenderer;
@@ -137,6 +140,14 @@ class Cheerleader : public LevelObject {
   /// Dust at `position` (the rig root when none) from the map's thump template.
   void DoThumpGroundEffect(std::optional<engine::Vec3> position = std::nullopt);
 
+  /// Dresses her in `pack` (cheer/CheerDressing.cpp): its outfit and hat, the catalogue's defaults for
+  /// what it lacks.
+  void SetContentPack(const ContentPack& pack);
+  /// What she was last dressed in.
+  const ContentPack& contentPack() const { return contentPack_; }
+  /// The hat object she wears (null when none).
+  engine::GameObject* hat() const { return hat_.Get(); }
+
   /// The landing judgement of normal levels: the facing angle (degrees, positive leaning forward) within the
   /// level's window (a curled body may lean back 15 degrees more) and, after the first level, legs only.
   /// Bonus levels accept everything.
@@ -170,4 +181,9 @@ class Cheerleader : public LevelObject {
   MedalType medal_ = MedalType::None;
   engine::Ref<engine::GameObject> medalModel_;
   std::vector<CollisionHistoryData> collisionHistories_;
+  ContentPack contentPack_;
+  engine::Ref<engine::GameObject> hat_;
+  // The body parts' own materials, kept at the first dressing so an outfit that leaves a part alone
+  // gives it back its own look.
+  std::vector<std::shared_ptr<engine::Material>> bareMaterials_;
 };

@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "game/ContentManager.h"
 #include "game/GamePrefs.h"
 #include "game/LevelEvents.h"
 #include "game/LevelMap.h"
@@ -160,7 +161,12 @@ Cheerleader* LevelRoot::SpawnCheerleader(const engine::Vec3& localPosition) {
   if (!cheer) {
     engine::Log::Error("Cheerleader template '" + prefabs->cheerleaderPrefab + "' has no Cheerleader component");
     engine::DestroyImmediate(go);
+    return nullptr;
   }
+  // Everyone the level spawns (the current cheerleader, the prebuilt stack, the skipped one) wears the
+  // selected outfit and hat.
+  if (const ContentManager* catalogue = ContentManager::Instance())
+    cheer->SetContentPack(catalogue->CurrentContentPack());
   return cheer;
 }
 
@@ -235,9 +241,7 @@ void LevelRoot::OnTap() {
   }
 }
 
-bool LevelRoot::IsHolding() const {
-  return isReady && LevelEvents::Of().PlayerHolding();
-}
+bool LevelRoot::IsHolding() const { return isReady && LevelEvents::Of().PlayerHolding(); }
 
 void LevelRoot::Update() {
   Cheerleader* cheer = currentCheerleader.Get();

@@ -18,11 +18,15 @@
 #include "ui/ObjectivePopup.h"
 #include "ui/RewardNotifier.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopItemButton.h"
+#include "ui/ShopMain.h"
+#include "ui/ShopTabButton.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
 #include "ui/TutorialController.h"
 #include "ui/UIController.h"
+#include "ui/WinUnlockContentItem.h"
 
 void GameScreens::Register() {
   // Templates name a screen by its class name; layouts carry it as a block in camel case ("gameUI": {}),
@@ -42,6 +46,11 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<LevelQuestDrawer>("LevelQuestDrawer");
   engine::ComponentRegistry::Register<QuorvinExtra::CoinCorner>("CoinCorner");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
+  engine::ComponentRegistry::Register<ShopMain>("ShopMain");
+  engine::ComponentRegistry::Register<ShopItemButton>("ShopItemButton");
+  engine::ComponentRegistry::Register<ShopTabButton>("ShopTabButton");
+  engine::ComponentRegistry::Register<WinUnlockContentItem>("WinUnlockContentItem");
+  engine::ComponentRegistry::Register<WinUnlockContentList>("WinUnlockContentList");
   engine::ComponentRegistry::Register<DailyCoinPopup>("DailyCoinPopup");
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");
   engine::ComponentRegistry::Register<ObjectivePopup>("ObjectivePopup");
@@ -52,4 +61,5 @@ void GameScreens::Register() {
   UIController::SetDefaultScreen<GameUI>(UIController::DefaultScreen::Game);
   UIController::SetDefaultScreen<GameWonUI>(UIController::DefaultScreen::GameWon);
   UIController::SetDefaultScreen<GameWonBonusUI>(UIController::DefaultScreen::GameWonBonus);
+  UIController::SetDefaultScreen<ShopUI>(UIController::DefaultScreen::Shop);
 }

@@ -5,11 +5,12 @@
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/math/Random.h"
+#include "game/ContentManager.h"
 #include "game/GameController.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
-#include "toolkit/ObjectExtensions.h"
 #include "services/SoundController.h"
+#include "toolkit/ObjectExtensions.h"
 #include "ui/ScreenParts.h"
 #include "ui/SettingsPopup.h"
 #include "ui/UIController.h"
@@ -74,10 +75,24 @@ void GameUI::ClearNotices() {
   if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
 }
 
+bool GameUI::AnyNewContent() {
+  const ContentManager* catalogue = ContentManager::Instance();
+  if (!catalogue) return false;
+  for (const ContentItemBase* item : catalogue->GetAllContents()) {
+    if (item && item->IsNew()) return true;
+  }
+  return false;
+}
+
 void GameUI::SetFace(bool inGameFace) {
   if (GameMain* panel = inGame.Get()) panel->Show(inGameFace);
   // Settings are changed before a run, never during one.
   if (engine::GameObject* settings = settingsButton.Get()) settings->SetActive(!inGameFace);
+  // So is the shop; its dot tells of items a win unlocked and the player has not looked at yet.
+  if (engine::Transform* shop = transform().Find("Shop")) {
+    shop->gameObject().SetActive(!inGameFace);
+    if (engine::Transform* news = shop->Find("News")) news->gameObject().SetActive(AnyNewContent());
+  }
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
     hint->text = inGameFace ? kHoldHint : kTapHint;

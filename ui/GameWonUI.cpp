@@ -13,6 +13,7 @@
 #include "ui/NoAdsNotice.h"
 #include "ui/RewardedOffer.h"
 #include "ui/ScreenParts.h"
+#include "ui/WinUnlockContentItem.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ void PlayButtonTap() {
 GameWonUI::GameWonUI() {
   BindOperation("OnContinuePressed", [this] { OnContinuePressed(); });
   BindOperation("OnRestartPressed", [this] { OnRestartPressed(); });
+  // A tapped unlocked item leaves at once once the buttons are up; otherwise the next level opens the shop.
+  BindOperation("OnUnlockedItemPressed", [this] {
+    if (engine::GameObject* normal = normalGroup.Get(); normal && normal->activeSelf()) OnContinuePressed();
+  });
 }
 
 void GameWonUI::Awake() {
@@ -80,6 +85,12 @@ void GameWonUI::OnShowing() {
   if (QuorvinExtra::TextSetter* t = title.Get()) t->transform().SetLocalScale(engine::Vec3(0));
   if (engine::GameObject* g = x2Group.Get()) g->SetActive(false);
   if (engine::GameObject* g = normalGroup.Get()) g->SetActive(false);
+  if (engine::Transform* unlocks = transform().Find("Panel/Unlocks")) {
+    const GameController* gc = GameController::Current();
+    auto* list = unlocks->gameObject().GetComponent<WinUnlockContentList>();
+    const int shown = gc && list ? list->Fill(gc->justUnlockedContents()) : 0;
+    unlocks->gameObject().SetActive(shown > 0);
+  }
 }
 
 void GameWonUI::PopTitle(QuorvinExtra::TextSetter* title) {

@@ -22,7 +22,7 @@ class DailyCoinPopup;
 class UIController : public QuorvinExtra::SingletonMono<UIController>, public PlayPrompts {
  public:
   /// The fixed screens managed when no uiRoot is set, in the order they are switched.
-  enum class DefaultScreen { Game = 0, GameWon = 1, GameWonBonus = 2, GameLost = 3 };
+  enum class DefaultScreen { Game = 0, GameWon = 1, GameWonBonus = 2, GameLost = 3, Shop = 4 };
 
   /// One managed screen, held by a checked handle.
   struct Entry {
@@ -85,7 +85,7 @@ class UIController : public QuorvinExtra::SingletonMono<UIController>, public Pl
   void ShowOnlyMatching(const std::function<bool(IUIBase*)>& match);
   void Add(IUIBase* screen);
 
-  static inline std::array<DefaultSlot, 4> defaultScreens_{};
+  static inline std::array<DefaultSlot, 5> defaultScreens_{};
   ScreenListeners listeners_;
   engine::Ref<DailyCoinPopup> lastDailyCoin_;
 };
