@@ -291,7 +291,7 @@ std::vector<HatDef> HatDefs() {
        9,
        false,
        R::Legendary,
-       {{Torus(0.15f, 0.024f), 0xFFE066, {0, 0.14f, 0}, Vec3(0), Vec3(1), 0x8C6A00}}},
+       {{Torus(0.15f, 0.024f), 0xFFE066, {0, 0.09f, 0}, Vec3(0), Vec3(1), 0x8C6A00}}},
       {"hat_cowboy",
        "Cowboy Hat",
        "HatCowboy",
