@@ -18,6 +18,7 @@
 #include "ui/ObjectivePopup.h"
 #include "ui/RewardNotifier.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopCorners.h"
 #include "ui/ShopItemButton.h"
 #include "ui/ShopMain.h"
 #include "ui/ShopTabButton.h"
@@ -47,6 +48,8 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<QuorvinExtra::CoinCorner>("CoinCorner");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
   engine::ComponentRegistry::Register<ShopMain>("ShopMain");
+  engine::ComponentRegistry::Register<QuorvinExtra::KeyCorner>("KeyCorner");
+  engine::ComponentRegistry::Register<QuorvinExtra::CommonRightCorner>("CommonRightCorner");
   engine::ComponentRegistry::Register<ShopItemButton>("ShopItemButton");
   engine::ComponentRegistry::Register<ShopTabButton>("ShopTabButton");
   engine::ComponentRegistry::Register<WinUnlockContentItem>("WinUnlockContentItem");

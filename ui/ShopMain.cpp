@@ -50,7 +50,7 @@ void ShopMain::Awake() {
 
 void ShopMain::FindParts() {
   screen_parts::Find(*this, "Panel/Grid", contentsParent);
-  screen_parts::Find(*this, "CoinCorner", coinCorner);
+  screen_parts::Find(*this, "RightCorner/CoinCorner", coinCorner);
   screen_parts::Find(*this, "Panel/Buy", buyButton);
   screen_parts::Find(*this, "Panel/Buy/Label", buyButtonText);
   screen_parts::Find(*this, "Panel/Buy/OutOfCoin", outOfCoinNoti);

@@ -30,7 +30,7 @@ class ShopMain : public engine::Component, public engine::UiOperationTarget {
   engine::Ref<engine::Transform> contentsParent;
   /// The layout node every item button is built from (a node with a "shopItemButton" block).
   nlohmann::json itemButton;
-  /// Parts found by name when unset: "CoinCorner", "Panel/Buy", "Panel/Buy/Label", "OutOfCoin", "NoAds".
+  /// Parts found by name when unset: "RightCorner/CoinCorner", "Panel/Buy", "Panel/Buy/Label", "OutOfCoin", "NoAds".
   engine::Ref<QuorvinExtra::CoinCorner> coinCorner;
   engine::Ref<engine::GameObject> buyButton;
   engine::Ref<QuorvinExtra::TextSetter> buyButtonText;

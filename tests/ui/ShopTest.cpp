@@ -13,6 +13,7 @@
 #include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
 #include "ui/GameUI.h"
+#include "ui/ShopCorners.h"
 #include "ui/ShopItemButton.h"
 #include "ui/ShopMain.h"
 #include "ui/ShopTabButton.h"
@@ -226,6 +227,35 @@ TEST_F(ShopTest, AFingerDraggedOverTheSceneTurnsHerAndOneStartedOnThePanelDoesNo
   };
   EXPECT_NEAR(drag({270, 300}), 12.0f, 0.5f) << "60 pixels at 0.2 degrees a pixel";
   EXPECT_NEAR(drag({270, 800}), 0.0f, 0.01f) << "a drag that starts on the item grid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheCornersShowTheCoinsAndLightAKeyIconPerKeyHeld) {
+  ShopMain& shop = Open();
+  auto* right = shop.gameObject().GetComponentInChildren<QuorvinExtra::CommonRightCorner>(true);
+  auto* keys = shop.gameObject().GetComponentInChildren<QuorvinExtra::KeyCorner>(true);
+  ASSERT_NE(right, nullptr);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(right->coin->activeSelf());
+  EXPECT_FALSE(right->keys->activeSelf()) << "chest keys are dormant: the shop shows only the coins";
+  right->keysOn = true;
+  right->coinsOn = false;
+  right->Refresh();
+  EXPECT_TRUE(right->keys->activeSelf());
+  EXPECT_FALSE(right->coin->activeSelf());
+
+  for (const int held : {0, 2, 3}) {
+    GamePrefs::SetChestKeys(held);
+    keys->Refresh(std::nullopt);
+    ASSERT_EQ(keys->images.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(keys->images[i]->color, i < held ? keys->onColor : keys->offColor) << held;
+  }
+  keys->Refresh(1);
+  EXPECT_EQ(keys->images[0]->color, keys->onColor);
+  EXPECT_EQ(keys->images[1]->color, keys->offColor);
 }
 
 }  // namespace
