@@ -13,11 +13,14 @@
 #include "services/backends/DesktopAdOverlay.h"
 #include "tests/ui/PlaySceneFixture.h"
 #include "ui/GameUI.h"
+#include "ui/GameWonUI.h"
 #include "ui/ShopCorners.h"
 #include "ui/ShopItemButton.h"
 #include "ui/ShopMain.h"
 #include "ui/ShopTabButton.h"
 #include "ui/ShopUI.h"
+#include "ui/UIController.h"
+#include "ui/WinUnlockContentItem.h"
 
 namespace {
 
@@ -256,6 +259,38 @@ TEST_F(ShopTest, TheCornersShowTheCoinsAndLightAKeyIconPerKeyHeld) {
   keys->Refresh(1);
   EXPECT_EQ(keys->images[0]->color, keys->onColor);
   EXPECT_EQ(keys->images[1]->color, keys->offColor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheWinScreenShowsTheUnlockedItemsAndATappedOneIsWhereTheShopOpens) {
+  gc().Play(1, LevelType::Normal);
+  Step(1);
+  gc().flow().WinGame();
+  UIController::Current()->ShowOnly<GameWonUI>();
+  Step(30);
+  engine::Transform* unlocks = GameWonUI::Current()->transform().Find("Panel/Unlocks");
+  ASSERT_NE(unlocks, nullptr);
+  EXPECT_TRUE(unlocks->gameObject().activeInHierarchy());
+  const auto items = unlocks->gameObject().GetComponentsInChildren<WinUnlockContentItem>(false);
+  ASSERT_EQ(items.size(), gc().justUnlockedContents().size());
+  ASSERT_EQ(items.size(), 2u) << "the second level unlocks the party hat and the mint outfit";
+  for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->item(), gc().justUnlockedContents()[i]);
+
+  // No coins were won (nobody was stacked), so no offer: the buttons are up and a tap leaves at once.
+  ASSERT_TRUE(GameWonUI::Current()->normalGroup->activeSelf());
+  const ContentItemBase* tapped = items[1]->item();
+  items[1]->OnPressed();
+  Step(1);
+  EXPECT_FALSE(GameWonUI::Current()->IsShown());
+  EXPECT_EQ(root().levelIndex, 2) << "on to the next level";
+  ShopUI* shop = ShopUI::Current();
+  ASSERT_TRUE(shop && shop->IsShown()) << "which opens in the shop";
+  EXPECT_EQ(shop->shop->currentSelectedItem, tapped);
+  EXPECT_EQ(shop->shop->currentTab, tapped->ContentType());
+  EXPECT_EQ(gc().userLookingForContent(), nullptr) << "used once";
 }
 
 }  // namespace
