@@ -15,7 +15,9 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiLayoutLoader.h"
+#include "game/ContentManager.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
@@ -94,6 +96,33 @@ void CheckPrefabs(std::vector<std::string>& problems) {
   }
 }
 
+// The cosmetics catalogue's build check, and every hat template and icon it names must exist.
+void CheckContents(std::vector<std::string>& problems) {
+  const std::string file = engine::Assets::DataPath("ContentManager").string();
+  const ContentManager* catalogue = ContentManager::Instance();
+  if (!catalogue) {
+    problems.push_back(file + ": ContentManager is missing");
+    return;
+  }
+  const std::string verdict = catalogue->OnPreBuild();
+  if (verdict != ContentManager::kContentsFine) problems.push_back(file + ": " + verdict);
+  if (!catalogue->defaultSkin())
+    problems.push_back(file + ": no outfit named \"" + catalogue->defaultSkinID + "\" (defaultSkin)");
+  if (!catalogue->defaultHat())
+    problems.push_back(file + ": no hat named \"" + catalogue->defaultHatID + "\" (defaultHat)");
+  for (const ContentItemHat& hat : catalogue->hats) {
+    if (!hat.hat.empty() && !engine::TemplateRegistry::Find(hat.hat)) {
+      problems.push_back(file + ": the hat \"" + hat.contentID + "\" names no template \"" + hat.hat + "\"");
+    }
+  }
+  for (const ContentItemBase* item : catalogue->GetAllContents()) {
+    if (item && !item->displayIcon.empty() &&
+        !std::filesystem::exists(engine::UiAssets::SpriteFile(item->displayIcon))) {
+      problems.push_back(file + ": the icon \"" + item->displayIcon + "\" of \"" + item->contentID + "\" is missing");
+    }
+  }
+}
+
 }  // namespace
 
 void GameAssets::Register() {
@@ -101,6 +130,7 @@ void GameAssets::Register() {
   QuorvinExtra::ServiceAssets::Register();
   WorldAssets::Register();
   RegisterOnce<GameBook>("GameBook");
+  RegisterOnce<ContentManager>("ContentManager");
   RegisterOnce<GameConfig>("GameConfig");
   RegisterOnce<GlobalConfig>("GlobalConfig");
   RegisterOnce<VersionConfig>("VersionConfig");
@@ -176,6 +206,7 @@ std::vector<std::string> GameAssets::Check() {
     problems.push_back(engine::Assets::DataPath("GameBook").string() + ": GAMEBOOK GOT NULL LEVEL");
   }
   CheckPrefabs(problems);
+  CheckContents(problems);
   // The publishing settings come from the build's environment; their check says what a release lacks.
   if (const QuorvinExtra::PublishingConfig* publishing = QuorvinExtra::PublishingConfig::Instance()) {
     std::string missing = publishing->OnBuildPostScript();

@@ -21,6 +21,11 @@ void GameScene::Register() {
       engine::Log::Error(std::string("GameScene: the UI layout \"") + kPopupsLayout +
                          "\" did not load; the game runs without its popups");
     }
+    // The shop screen before the screens' controller, which takes it into its default shop slot as it wakes.
+    if (!engine::UiLayoutLoader::LoadByName(kShopLayout)) {
+      engine::Log::Error(std::string("GameScene: the UI layout \"") + kShopLayout +
+                         "\" did not load; the game runs without its shop");
+    }
     // The HUD and the result screens, with the controller that switches them; built before the first frame
     // so the game controller's first level finds them.
     if (!engine::UiLayoutLoader::LoadByName(kScreensLayout)) {

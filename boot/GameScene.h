@@ -16,6 +16,8 @@ class GameScene {
   static constexpr const char* kTemplate = "GameScene";
   /// The UI layout of the scene's screens (HUD, win screens) and their controller.
   static constexpr const char* kScreensLayout = "GameScreens";
+  /// The shop screen's layout.
+  static constexpr const char* kShopLayout = "Shop";
   /// The UI layout of the scene's popups and their manager.
   static constexpr const char* kPopupsLayout = "Popups";
   /// Registers the scene's builder with the scene manager. Safe to call more than once.

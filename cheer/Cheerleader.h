@@ -3,6 +3,7 @@
 // her medal and its model, the effects of her steps and falls, and what she tells the level root. Her
 // contact rules (jump-in, fall, crash, landing on the stack) and collision history are `CheerContactJudge`.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/routine/Routine.h"
+#include "game/ContentPack.h"
 #include "game/LevelObject.h"
 #include "game/StringResources.h"
 #include "scoring/ActionRewardConfig.h"
@@ -20,6 +22,7 @@
 #include "toolkit/ragdoll/PartName.h"
 
 namespace engine {
+class Material;
 class Collider;
 struct Collision;
 class SkinnedMeshRenderer;
@@ -121,6 +124,14 @@ class Cheerleader : public LevelObject {
   /// Dust at `position` (the rig root when none) from the map's thump template.
   void DoThumpGroundEffect(std::optional<engine::Vec3> position = std::nullopt);
 
+  /// Dresses her in `pack` (cheer/CheerDressing.cpp): its outfit and hat, the catalogue's defaults for
+  /// what it lacks.
+  void SetContentPack(const ContentPack& pack);
+  /// What she was last dressed in.
+  const ContentPack& contentPack() const { return contentPack_; }
+  /// The hat object she wears (null when none).
+  engine::GameObject* hat() const { return hat_.Get(); }
+
   static void Describe(engine::FieldList<Cheerleader>& f);
 
  private:
@@ -139,4 +150,9 @@ class Cheerleader : public LevelObject {
   MedalType medal_ = MedalType::None;
   engine::Ref<engine::GameObject> medalModel_;
   CheerContactJudge contacts_{*this};
+  ContentPack contentPack_;
+  engine::Ref<engine::GameObject> hat_;
+  // The body parts' own materials, kept at the first dressing so an outfit that leaves a part alone
+  // gives it back its own look.
+  std::vector<std::shared_ptr<engine::Material>> bareMaterials_;
 };

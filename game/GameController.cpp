@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "services/GameSettings.h"
 
-GameController::GameController() : checks_(*this), flow_(*this, checks_), shop_(*this, flow_), debug_(*this) {}
+GameController::GameController() : checks_(*this), flow_(*this, checks_), shop_(*this, flow_), debug_(*this) {
+  flow_.SetShop(&shop_);
+}
 
 GameController::~GameController() = default;
 

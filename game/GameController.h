@@ -8,6 +8,7 @@
 //   DebugCommands    the testers' operations and the names headless scripts press
 
 #include <memory>
+#include <vector>
 
 #include "game/DebugCommands.h"
 #include "game/LevelType.h"
@@ -68,6 +69,11 @@ class GameController : public QuorvinExtra::SingletonMono<GameController> {
   void StartShopping() { shop_.StartShopping(); }
   /// Closes the shop.
   void StopShopping() { shop_.StopShopping(); }
+  /// Cosmetics unlocked by the last won normal level (the win screen shows them).
+  const std::vector<const ContentItemBase*>& justUnlockedContents() const { return flow_.justUnlockedContents; }
+  /// The item tapped on the win screen: the next level's start opens the shop on it.
+  const ContentItemBase* userLookingForContent() const { return flow_.userLookingForContent; }
+  void SetUserLookingForContent(const ContentItemBase* item) { flow_.userLookingForContent = item; }
   /// The notification setting changed: the permission check runs again.
   void OnNotificationSettingsChanged() { checks_.NotiCheck(); }
 

@@ -17,6 +17,7 @@
 #include "game/PlayPrompts.h"
 
 class Cheerleader;
+class ContentItemBase;
 
 class GameEvents : public engine::EngineService {
  public:
@@ -57,6 +58,8 @@ class GameEvents : public engine::EngineService {
   engine::Event<LevelType> winScreenDue;
   /// The shop opens (true) or closes (false).
   engine::Event<bool> shopShown;
+  /// The shop, just opened, is to show this item (unlocked by the last win, or tapped on the win screen).
+  engine::Event<const ContentItemBase&> shopGoTo;
   /// Coins were added to the balance, which already holds them (the amount, > 0): the level's win, the x5
   /// ad, the daily coin.
   engine::Event<int> coinsAdded;

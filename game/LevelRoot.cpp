@@ -8,6 +8,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "game/ContentManager.h"
 #include "game/GamePrefs.h"
 #include "game/LevelEvents.h"
 #include "game/LevelMap.h"
@@ -94,7 +95,12 @@ Cheerleader* LevelRoot::SpawnCheerleader(const engine::Vec3& localPosition) {
   if (!cheer) {
     engine::Log::Error("Cheerleader template '" + prefabs->cheerleaderPrefab + "' has no Cheerleader component");
     engine::DestroyImmediate(go);
+    return nullptr;
   }
+  // Everyone the level spawns (the current cheerleader, the prebuilt stack, the skipped one) wears the
+  // selected outfit and hat.
+  if (const ContentManager* catalogue = ContentManager::Instance())
+    cheer->SetContentPack(catalogue->CurrentContentPack());
   return cheer;
 }
 

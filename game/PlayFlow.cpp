@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/math/Random.h"
 #include "engine/time/Time.h"
+#include "game/ContentManager.h"
 #include "game/GameBook.h"
 #include "game/GameConfig.h"
 #include "game/GameEvents.h"
@@ -17,6 +19,7 @@
 #include "game/GlobalConfig.h"
 #include "game/LevelEvents.h"
 #include "game/PrefabResources.h"
+#include "game/ShopTransitions.h"
 #include "game/StartChecks.h"
 #include "objects/Coin.h"
 #include "objects/CoinChest.h"
@@ -141,6 +144,43 @@ void PlayFlow::OnReachLevel(int level, LevelType type) {
     LogGame("Show rate");
     QuorvinExtra::StoreHelper::ShowRatePopup();
   }
+  if (!justUnlockedContents.empty() || userLookingForContent) {
+    const ContentItemBase* item = userLookingForContent;
+    if (!item) {
+      const int last = static_cast<int>(justUnlockedContents.size()) - 1;
+      item = justUnlockedContents[static_cast<size_t>(engine::Random::RangeInclusive(0, last))];
+    }
+    if (shop_) shop_->StartShopping();
+    if (item) GameEvents::Of().shopGoTo.Invoke(*item);
+  }
+  justUnlockedContents.clear();
+  userLookingForContent = nullptr;
+}
+
+void PlayFlow::GiveWinGameUnlocks() {
+  const LevelRoot* root = activeRoot_.Get();
+  justUnlockedContents.clear();
+  if (!root || root->levelType == LevelType::Bonus) {
+    userLookingForContent = nullptr;
+    return;
+  }
+  const ContentManager* catalogue = ContentManager::Instance();
+  if (!catalogue) return;
+  const int unlockLvl = root->levelIndex + 1;
+  std::string names;
+  for (const ContentItemBase* item : catalogue->GetAllContents()) {
+    if (!item || item->adOnly || item->IsUnlocked() || item->unlockLevel > unlockLvl) continue;
+    if (std::find(justUnlockedContents.begin(), justUnlockedContents.end(), item) != justUnlockedContents.end())
+      continue;
+    item->SetIsUnlocked(true);
+    item->SetIsNew(true);
+    justUnlockedContents.push_back(item);
+    names += (names.empty() ? "" : ", ") + item->contentID;
+  }
+  if (!justUnlockedContents.empty()) {
+    QuorvinExtra::SuperLog::Log("Level " + std::to_string(unlockLvl) + " unlocked: " + names, nullptr, "GAME",
+                                engine::Color::Green());
+  }
 }
 
 void PlayFlow::WinGame() {
@@ -162,6 +202,7 @@ void PlayFlow::WinGame() {
   }
   CloseCurrentGame();
   GiveWinGameCoins();
+  GiveWinGameUnlocks();
   QuorvinExtra::AnalyticsCore::LevelComplete(LevelEndData());
   GameEvents::Of().gameWon.Invoke();
 }

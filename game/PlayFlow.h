@@ -15,7 +15,9 @@
 #include "game/PlayType.h"
 
 class Cheerleader;
+class ContentItemBase;
 class EdibleObject;
+class ShopTransitions;
 class StartChecks;
 
 class PlayFlow {
@@ -58,6 +60,16 @@ class PlayFlow {
   void CloseCurrentGame();
   /// Pays four times the level reward more (the x5 rewarded ad).
   void OnX5CoinAdsWatched();
+  /// A normal level's win unlocks (and marks new) every locked cosmetic whose unlock level is at most the
+  /// won level's number; a bonus win unlocks nothing. Fills justUnlockedContents.
+  void GiveWinGameUnlocks();
+  /// The shop the next level's start opens after a win that unlocked something (set by the controller).
+  void SetShop(ShopTransitions* shop) { shop_ = shop; }
+
+  /// Cosmetics unlocked by the last won normal level (the win screen shows them).
+  std::vector<const ContentItemBase*> justUnlockedContents;
+  /// The item the player tapped on the win screen: the next level's start opens the shop on it.
+  const ContentItemBase* userLookingForContent = nullptr;
 
   /// The player's tap: routed to the level, unless the shop or the tutorial takes it. `shopBusy` while
   /// the shop is open or turning.
@@ -95,6 +107,7 @@ class PlayFlow {
 
   engine::Component& owner_;
   StartChecks& checks_;
+  ShopTransitions* shop_ = nullptr;
   State state_ = State::None;
   engine::Ref<LevelRoot> activeRoot_;
   float levelStartTime_ = 0;

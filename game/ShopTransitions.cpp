@@ -3,6 +3,7 @@
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/tween/Tweens.h"
+#include "game/ContentManager.h"
 #include "game/GameEvents.h"
 #include "game/LevelMap.h"
 #include "game/PlayFlow.h"
@@ -39,8 +40,17 @@ void ShopTransitions::StopShopping() {
   if (!isShopping_ || isShoppingTransition_) return;
   isShopping_ = false;
   EndTransitionLater();
+  // Hiding the shop commits its choice to the catalogue; everyone in the level then wears it.
   GameEvents::Of().shopShown.Invoke(false);
   LevelRoot* root = flow_.activeRoot();
+  const ContentManager* catalogue = ContentManager::Instance();
+  if (root && catalogue) {
+    const ContentPack pack = catalogue->CurrentContentPack();
+    for (const auto& ref : root->stack().stackedCheerleaders) {
+      if (Cheerleader* stacked = ref.Get()) stacked->SetContentPack(pack);
+    }
+    if (Cheerleader* current = root->currentCheerleader.Get()) current->SetContentPack(pack);
+  }
   Cheerleader* cheer = root ? root->currentCheerleader.Get() : nullptr;
   if (!cheer) return;
   engine::Transform& t = cheer->transform();

@@ -1,6 +1,10 @@
 #include "ui/GameScreens.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UiAssets.h"
+#include "game/ContentItem.h"
+#include "game/ContentManager.h"
+#include "game/GameController.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/BackdoorButton.h"
 #include "ui/CoinCorner.h"
@@ -23,6 +27,9 @@
 #include "ui/QuickNoti.h"
 #include "ui/RewardNotifier.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopItemButton.h"
+#include "ui/ShopMain.h"
+#include "ui/ShopTabButton.h"
 #include "ui/ShopUI.h"
 #include "ui/SkipPopup.h"
 #include "ui/StackResult.h"
@@ -49,6 +56,12 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<LevelQuestDrawer>("LevelQuestDrawer");
   engine::ComponentRegistry::Register<QuorvinExtra::CoinCorner>("CoinCorner");
   engine::ComponentRegistry::Register<ShopUI>("ShopUI");
+  engine::ComponentRegistry::Register<ShopMain>("ShopMain");
+  engine::ComponentRegistry::Register<QuorvinExtra::KeyCorner>("KeyCorner");
+  engine::ComponentRegistry::Register<QuorvinExtra::CommonRightCorner>("CommonRightCorner");
+  engine::ComponentRegistry::Register<ShopItemButton>("ShopItemButton");
+  engine::ComponentRegistry::Register<ShopTabButton>("ShopTabButton");
+  engine::ComponentRegistry::Register<WinUnlockContentItem>("WinUnlockContentItem");
   engine::ComponentRegistry::Register<DailyCoinPopup>("DailyCoinPopup");
   engine::ComponentRegistry::Register<AskNotiPopup>("AskNotiPopup");
   engine::ComponentRegistry::Register<ObjectivePopup>("ObjectivePopup");
@@ -65,9 +78,6 @@ void GameScreens::Register() {
   engine::ComponentRegistry::Register<StackUI>("StackUI");
   engine::ComponentRegistry::Register<StackRow>("StackRow");
   engine::ComponentRegistry::Register<StackIcon>("StackIcon");
-  engine::ComponentRegistry::Register<WinUnlockContentItem>("WinUnlockContentItem");
-  engine::ComponentRegistry::Register<QuorvinExtra::KeyCorner>("KeyCorner");
-  engine::ComponentRegistry::Register<QuorvinExtra::CommonRightCorner>("CommonRightCorner");
   engine::ComponentRegistry::Register<QuorvinExtra::BackdoorButton>("BackdoorButton");
   engine::ComponentRegistry::Register<QuorvinExtra::DebugOnly>("DebugOnly");
   UIController::SetDefaultScreen<GameUI>(UIController::DefaultScreen::Game);
@@ -75,4 +85,24 @@ void GameScreens::Register() {
   UIController::SetDefaultScreen<GameWonBonusUI>(UIController::DefaultScreen::GameWonBonus);
   UIController::SetDefaultScreen<GameLostUI>(UIController::DefaultScreen::GameLost);
   UIController::SetDefaultScreen<ShopUI>(UIController::DefaultScreen::Shop);
+
+  // The win screen shows what the last win unlocked and sends a tapped item to the shop; the pre-play
+  // view's shop button shows a dot while an unlocked item is still unseen.
+  GameWonUI::justUnlockedContents = [] {
+    std::vector<WinUnlockContentItem::Item> items;
+    const GameController* gc = GameController::Current();
+    if (!gc) return items;
+    for (const ContentItemBase* content : gc->justUnlockedContents()) {
+      if (!content) continue;
+      items.push_back({content->contentID,
+                       content->displayIcon.empty() ? nullptr : engine::UiAssets::SpriteByName(content->displayIcon)});
+    }
+    return items;
+  };
+  GameWonUI::lookForContent = [](const std::string& contentId) {
+    GameController* gc = GameController::Current();
+    const ContentManager* catalogue = ContentManager::Instance();
+    if (gc && catalogue) gc->SetUserLookingForContent(catalogue->Find(contentId));
+  };
+  GamePreplay::anyContentNew = &GameUI::AnyNewContent;
 }

@@ -5,6 +5,7 @@
 #include "cheer/CheerRig.h"
 #include "cheer/Cheerleader.h"
 #include "engine/math/Random.h"
+#include "game/ContentManager.h"
 #include "game/GameController.h"
 #include "game/LevelRoot.h"
 #include "objects/SwingBar.h"
@@ -101,6 +102,15 @@ void GameUI::ClearNotices() {
   if (FlipNotifier* flip = flipNotifier.Get()) flip->Clear();
   if (RewardNotifier* reward = rewardNotifier.Get()) reward->Clear();
   if (QuorvinExtra::CoinCorner* corner = coinCorner.Get()) corner->ResetValue(std::nullopt);
+}
+
+bool GameUI::AnyNewContent() {
+  const ContentManager* catalogue = ContentManager::Instance();
+  if (!catalogue) return false;
+  for (const ContentItemBase* item : catalogue->GetAllContents()) {
+    if (item && item->IsNew()) return true;
+  }
+  return false;
 }
 
 void GameUI::SetFace(bool inGameFace) {

@@ -89,6 +89,8 @@ class GameUI : public UIBase<GameUI> {
   void OnSkip();
   /// The settings button: opens the settings panel.
   static void OnSettingsPressed();
+  /// Some cosmetic of the catalogue is new (unlocked by a win, not yet looked at in the shop).
+  static bool AnyNewContent();
   /// Coins were added to the balance: the corner counts up by `amount`.
   void OnCoinsAdded(int amount);
   /// A new current cheerleader: the pre-play face waits for her first tap.

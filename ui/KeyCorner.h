@@ -51,9 +51,12 @@ class CommonRightCorner : public engine::Component {
   bool keysOn = true;
   bool coinsOn = true;
 
-  /// Layout fields: keysOn, coinsOn.
+  /// Layout fields: coin, keys (paths below its node), keysOn, coinsOn.
   static void Describe(engine::FieldList<CommonRightCorner>& f) {
-    f.Add("keysOn", &CommonRightCorner::keysOn).Add("coinsOn", &CommonRightCorner::coinsOn);
+    f.Add("coin", &CommonRightCorner::coin)
+        .Add("keys", &CommonRightCorner::keys)
+        .Add("keysOn", &CommonRightCorner::keysOn)
+        .Add("coinsOn", &CommonRightCorner::coinsOn);
   }
 
   void OnEnable() override { Refresh(); }

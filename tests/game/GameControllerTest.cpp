@@ -8,8 +8,10 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ContentManager.h"
 #include "game/GameBook.h"
 #include "game/GameController.h"
+#include "game/GameEvents.h"
 #include "game/GamePrefs.h"
 #include "game/PrefabResources.h"
 #include "game/VersionConfig.h"
@@ -531,6 +533,86 @@ TEST_F(GameControllerTest, OnlyTheFirstNormalLevelIsTheTutorialAndItEndsWithTheL
   gc->OnTap();
   EXPECT_TRUE(gc->flow().activeRoot()->currentCheerleader->hasBegun());
   EXPECT_FALSE(tutorial->isOn) << "bonus level 0 is not the tutorial";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped catalogue's first unlock: the mint outfit, won with the first level.
+const ContentItemBase* Mint() { return ContentManager::Instance()->Find("skin_mint"); }
+
+TEST_F(GameControllerTest, ANormalWinUnlocksItsItemsAndTheNextLevelOpensTheShopOnOne) {
+  Ui ui = MakeUi();
+  GameController* gc = StartGame();
+  ASSERT_NE(Mint(), nullptr);
+  ASSERT_EQ(Mint()->unlockLevel, 2);
+  const ContentItemBase* party = ContentManager::Instance()->Find("hat_party");
+  ASSERT_NE(party, nullptr);
+  ASSERT_EQ(party->unlockLevel, 2);
+  WinAndContinue(gc);
+  EXPECT_FALSE(gc->shop().isShopping()) << "the first level unlocks nothing";
+
+  gc->flow().WinGame();
+  EXPECT_EQ(gc->justUnlockedContents(), (std::vector<const ContentItemBase*>{party, Mint()})) << "hats first";
+  EXPECT_TRUE(Mint()->IsUnlocked());
+  EXPECT_TRUE(Mint()->IsNew());
+  EXPECT_FALSE(Mint()->IsBought()) << "unlocked is not owned";
+  EXPECT_EQ(LogLinesContaining("Level 2 unlocked: hat_party, skin_mint"), 1);
+
+  const ContentItemBase* shownAt = nullptr;
+  engine::Subscription goTo = engine::Subscribe(&GameEvents::shopGoTo, [&](const ContentItemBase& i) { shownAt = &i; });
+  gc->Play(PlayType::Next);
+  EXPECT_TRUE(gc->shop().isShopping());
+  EXPECT_TRUE(ui.shop->IsShown());
+  EXPECT_TRUE(shownAt == Mint() || shownAt == party);
+  EXPECT_TRUE(gc->justUnlockedContents().empty());
+
+  // The item tapped on the win screen is the one the shop opens on.
+  Seconds(0.7);
+  gc->StopShopping();
+  gc->Play(1, LevelType::Normal);
+  gc->flow().WinGame();
+  EXPECT_TRUE(gc->justUnlockedContents().empty()) << "nothing is left to unlock at that number";
+  gc->SetUserLookingForContent(party);
+  gc->Play(PlayType::Next);
+  EXPECT_EQ(shownAt, party);
+  EXPECT_EQ(gc->userLookingForContent(), nullptr);
+}
+
+TEST_F(GameControllerTest, ABonusWinUnlocksNothingAndForgetsTheTappedItem) {
+  StartGame();
+  GameController* gc = GameController::Current();
+  GamePrefs::SetBonusLevelProgress(1);
+  gc->Play(PlayType::Next);
+  ASSERT_EQ(gc->flow().activeRoot()->levelType, LevelType::Bonus);
+  gc->SetUserLookingForContent(Mint());
+  gc->flow().WinGame();
+  EXPECT_TRUE(gc->justUnlockedContents().empty());
+  EXPECT_EQ(gc->userLookingForContent(), nullptr);
+  EXPECT_FALSE(Mint()->IsUnlocked());
+}
+
+TEST_F(GameControllerTest, TheLevelDressesEveryoneItSpawnsAndClosingTheShopDressesThemAgain) {
+  MakeUi();
+  GamePrefs::SetLastPlayedStacked({MedalType::Gold});
+  GameController* gc = StartGame();
+  LevelRoot* root = gc->flow().activeRoot();
+  ASSERT_EQ(root->stack().stackedCount(), 1);
+  const ContentManager* catalogue = ContentManager::Instance();
+  EXPECT_EQ(root->currentCheerleader->contentPack(), catalogue->CurrentContentPack());
+  EXPECT_EQ(root->stack().stackedCheerleaders[0]->contentPack(), catalogue->CurrentContentPack());
+
+  gc->StartShopping();
+  Mint()->SetIsUnlocked(true);
+  Mint()->SetIsBought(true);
+  catalogue->SetSelectedSkin(dynamic_cast<const ContentItemSkin*>(Mint()));
+  Seconds(0.7);
+  gc->StopShopping();
+  EXPECT_EQ(root->currentCheerleader->contentPack().skin, Mint());
+  EXPECT_EQ(root->stack().stackedCheerleaders[0]->contentPack().skin, Mint());
+  root->NextRound();
+  EXPECT_EQ(root->currentCheerleader->contentPack().skin, Mint()) << "the next one spawns dressed";
 }
 
 }  // namespace
