@@ -164,7 +164,8 @@ void CheerRig::FlipSpin(bool holding, float curl, float) {
   const CheerRigConfig& config = CheerRigConfig::Settings();
   const Cheerleader* ch = cheer();
   const LevelRoot* lr = ch ? ch->levelRoot.Get() : nullptr;
-  const float power = lr && lr->levelType == Level::Type::Bonus ? config.flipPowerBonus : config.flipPower;
+  float power = lr && lr->levelType == Level::Type::Bonus ? config.flipPowerBonus : config.flipPower;
+  if (lr && lr->level && lr->level->spinPower > 0) power = lr->level->spinPower;
   if (engine::ConfigurableJoint* j = HipJoint()) {
     j->targetAngularVelocity = holding ? engine::Vec3(0, 0, power * -0.01f * curl) : engine::Vec3(0);
   }

@@ -8,7 +8,8 @@ void Level::Describe(engine::FieldList<Level>& f) {
       .Add("map", &Level::map)
       .Add("quest", &Level::quest)
       .Add("stackConfigItem", &Level::stackConfigItem)
-      .Add("stackRequire", &Level::stackRequire);
+      .Add("stackRequire", &Level::stackRequire)
+      .Add("spinPower", &Level::spinPower);
 }
 
 int Level::maxStackCount() const {

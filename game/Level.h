@@ -27,6 +27,9 @@ class Level : public engine::DataAsset<Level> {
   engine::AssetRef<StackConfigItem> stackConfigItem;
   /// How many cheerleaders the player must stack.
   int stackRequire = 3;
+  /// The spin motor's strength on this level; 0 (the default) leaves it to the rig's configuration
+  /// (`flipPower`, `flipPowerBonus` on bonus levels). A gentler spin makes a hold's length less critical.
+  float spinPower = 0;
 
   /// Slots of the formation: the level is won with this many stacked (0 without a formation).
   int maxStackCount() const;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -341,6 +342,56 @@ TEST(LevelBotHumans, AModelledPlayerIsOffByNoMoreThanTheShiftAndStretchAndNeverE
   // The same seed draws the same players.
   std::mt19937 a(3), b(3);
   EXPECT_EQ(LevelSearch::Humanize(s, 0.2f, 0.3f, a).ToString(), LevelSearch::Humanize(s, 0.2f, 0.3f, b).ToString());
+}
+
+struct PlainCase {
+  const char* what;
+  // Which flights' holds the landing needs: she stacks when each of them still holds.
+  std::vector<size_t> needed;
+  // Holds left in the plain landing, per flight, and the attempts it took.
+  std::vector<bool> kept;
+  int attempts;
+};
+
+TEST(LevelBotHumans, APlainLandingLeavesOutEveryHoldSheLandsWithout) {
+  HoldSchedule landing;
+  landing.flights = {{0.1f, 0.5f, 0.9f}, {0.2f, 0.0f, 0.6f}, {0.3f, 1.1f, 0.6f}, {0.4f, 0.7f, 0.6f}};
+  const PlainCase cases[] = {
+      {"no hold needed: one attempt without any", {}, {false, false, false, false}, 1},
+      {"one hold needed", {2}, {false, false, true, false}, 4},
+      {"two holds needed", {0, 3}, {true, false, false, true}, 4},
+      {"every hold needed", {0, 2, 3}, {true, false, true, true}, 4},
+  };
+  for (const PlainCase& c : cases) {
+    int attempts = 0;
+    const HoldSchedule plain = LevelSearch::PlainLanding(landing, [&](const HoldSchedule& s) {
+      ++attempts;
+      for (size_t f : c.needed) {
+        if (s.flights[f].holdFor <= 0) return false;
+      }
+      return true;
+    });
+    ASSERT_EQ(plain.flights.size(), landing.flights.size()) << c.what;
+    for (size_t i = 0; i < landing.flights.size(); ++i) {
+      const HoldSchedule::Flight &a = landing.flights[i], &b = plain.flights[i];
+      EXPECT_EQ(b.holdFor > 0, c.kept[i]) << c.what << ", flight " << i;
+      if (c.kept[i]) EXPECT_EQ(b.holdFor, a.holdFor) << c.what << ": a kept hold keeps its length";
+      EXPECT_EQ(b.holdStart, a.holdStart) << c.what;
+      EXPECT_EQ(b.tapAfter, a.tapAfter) << c.what;
+    }
+    EXPECT_EQ(attempts, c.attempts) << c.what;
+  }
+  // A landing without holds costs no attempt; one with a single hold is tried once without it.
+  HoldSchedule none;
+  none.flights = {{0.1f, 0.0f, 0.6f}};
+  int attempts = 0;
+  LevelSearch::PlainLanding(none, [&](const HoldSchedule&) { return ++attempts, true; });
+  EXPECT_EQ(attempts, 0);
+  HoldSchedule one;
+  one.flights = {{0.1f, 0.8f, 0.6f}, {0.2f, 0.0f, 0.6f}};
+  EXPECT_EQ(LevelSearch::PlainLanding(one, [&](const HoldSchedule&) { return ++attempts, false; }).ToString(),
+            one.ToString());
+  EXPECT_EQ(attempts, 1);
 }
 
 }  // namespace

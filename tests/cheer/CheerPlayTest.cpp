@@ -122,6 +122,28 @@ TEST_F(CheerPlayTest, TheSpinBoostRunsAtFullCurlThenTheHoldTakesOverAtNineUpAndT
   EXPECT_EQ(HipJoint().targetAngularVelocity, Vec3(0));  // released: no motor
 }
 
+TEST_F(CheerPlayTest, ALevelsOwnSpinPowerDrivesTheSpinMotorInPlaceOfTheRigs) {
+  struct Case {
+    float spinPower;
+    float motor;  // the hip's target spin at full curl, joint space: -0.01 x the power
+  };
+  const Case cases[] = {{0, -5.25f}, {200, -2.0f}, {-50, -5.25f}};  // none or a negative one: the rig's 525
+  StartGame();
+  ASSERT_NE(root()->level, nullptr);
+  for (const Case& c : cases) {
+    // The level asset as loaded for this engine; a fresh cheerleader launches with its new value.
+    const_cast<Level*>(root()->level)->spinPower = c.spinPower;
+    if (&c != &cases[0]) root()->ManualReplay();
+    TapAndWaitForLaunch();
+    EXPECT_FLOAT_EQ(HipJoint().targetAngularVelocity.z, c.motor) << "spin power " << c.spinPower;
+    WaitUntilSecured();
+    FingerDown();
+    Step(8);  // full curl
+    EXPECT_FLOAT_EQ(HipJoint().targetAngularVelocity.z, c.motor) << "spin power " << c.spinPower;
+    FingerUp();
+  }
+}
+
 TEST_F(CheerPlayTest, AConclusionRightAfterTheLaunchReportsOneFlip) {
   StartGame();
   TapAndWaitForLaunch();

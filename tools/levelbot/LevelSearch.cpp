@@ -1,6 +1,7 @@
 #include "tools/levelbot/LevelSearch.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/GameBook.h"
 #include "game/Level.h"
@@ -89,6 +90,28 @@ HoldSchedule LevelSearch::Humanize(const HoldSchedule& from, float shift, float 
     f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + uniform(-shift, shift));
   }
   return s;
+}
+
+HoldSchedule LevelSearch::PlainLanding(const HoldSchedule& landing,
+                                       const std::function<bool(const HoldSchedule&)>& stacks) {
+  // A player holds only where a hold is needed: with no hold at all when that lands her, else flight by
+  // flight, a hold the landing can do without is left out.
+  HoldSchedule plain = landing;
+  int held = 0;
+  for (const HoldSchedule::Flight& f : plain.flights) held += f.holdFor > 0 ? 1 : 0;
+  if (held == 0) return plain;
+  if (held > 1) {
+    HoldSchedule none = plain;
+    for (HoldSchedule::Flight& f : none.flights) f.holdFor = 0;
+    if (stacks(none)) return none;
+  }
+  for (size_t i = 0; i < plain.flights.size(); ++i) {
+    if (plain.flights[i].holdFor <= 0) continue;
+    HoldSchedule s = plain;
+    s.flights[i].holdFor = 0;
+    if (stacks(s)) plain = s;
+  }
+  return plain;
 }
 
 void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
@@ -241,7 +264,14 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     if (r.stacked() && (!last || r.won)) ++kept;
   }
   c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
-  if (budget_.humanPlayers > 0 && budget_.centreLanding) CentreLanding(c, last);
+  if (budget_.humanPlayers > 0 && budget_.centreLanding) {
+    c.landing = PlainLanding(c.landing, [&](const HoldSchedule& s) {
+      const AttemptPlayer::Result r = Try(s, last);
+      ++c.attempts;
+      return r.stacked() && (!last || r.won);
+    });
+    CentreLanding(c, last);
+  }
   MeasureHumans(c, round, last);
   return c;
 }

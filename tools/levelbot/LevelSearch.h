@@ -7,6 +7,7 @@
 // found schedules of the ones before her are replayed first.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -35,8 +36,9 @@ class LevelSearch {
     float humanShift = 0.2f;
     /// Up to how much a modelled player's holds are shorter or longer (share of the hold, either way).
     float humanStretch = 0.3f;
-    /// Before the modelled players play it, move each hold of the first landing to the middle of the
-    /// range of lengths and starts that still stack her (up to 8 attempts per held flight).
+    /// Before the modelled players play it, leave out each hold of the first landing that she stacks
+    /// without, then move each remaining hold to the middle of the range of lengths and starts that still
+    /// stack her (up to 9 attempts per held flight).
     bool centreLanding = true;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
@@ -65,7 +67,8 @@ class LevelSearch {
     /// The chosen schedule (the furthest one when she never stacked).
     HoldSchedule schedule;
     /// The first schedule that stacked her, before the hunt for a better medal (a plain landing, what a
-    /// new player aims at), with each hold moved to the middle of its window; the modelled players play it.
+    /// new player aims at), without the holds she lands without and with each remaining hold moved to the
+    /// middle of its window; the modelled players play it.
     HoldSchedule landing;
     /// When she never stacked: how her furthest attempt ended ("fallen in flight 3").
     std::string failure;
@@ -105,6 +108,11 @@ class LevelSearch {
   /// `shift` seconds either way (never before the flight), every hold made up to `stretch` (a share)
   /// shorter or longer, each drawn from `rng`.
   static HoldSchedule Humanize(const HoldSchedule& from, float shift, float stretch, std::mt19937& rng);
+
+  /// The landing as a player who holds only where a hold is needed plays it: with every hold left out when
+  /// `stacks` says that still lands her, else without each single hold she lands without (flight by
+  /// flight, keeping what was left out before). A landing without holds is returned as it is.
+  static HoldSchedule PlainLanding(const HoldSchedule& landing, const std::function<bool(const HoldSchedule&)>& stacks);
 
   /// Runs the search (a few hundred headless attempts at most) and returns what it found.
   Finding Run();
