@@ -6,6 +6,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
@@ -243,6 +244,12 @@ void GameWonUI::RunShowAnimation() {
     seq.Append(ScaleTo(t->transform(), 1, kTitleSeconds, engine::Ease::OutBack));
   seq.AppendInterval(kBreathSeconds);
   if (engine::Transform* t = summaryGroup.Get()) seq.Append(ScaleTo(*t, 1, 0.25f, engine::Ease::OutQuad));
+  // A kind the level did not earn stays, faded, so the row always reads bronze, silver, gold.
+  for (auto& [medal, counter] : counters) {
+    const engine::Transform* group = counter ? counter->transform().parent() : nullptr;
+    if (auto* fade = group ? group->gameObject().GetComponent<engine::CanvasGroup>() : nullptr)
+      fade->alpha = medals.count(medal) > 0 ? 1.0f : kUnearnedAlpha;
+  }
   for (const auto& [medal, n] : medals) {
     if (n < 1) continue;
     auto counter = std::find_if(counters.begin(), counters.end(), [m = medal](const auto& c) { return c.first == m; });

@@ -60,6 +60,8 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   static constexpr float kBreathSeconds = 0.15f;
   static constexpr float kCoinCountSeconds = 0.5f;
   static constexpr float kBonusFillSeconds = 1;
+  /// How faded a medal kind the level did not earn shows.
+  static constexpr float kUnearnedAlpha = 0.45f;
   /// The chest's tint while the bonus level is not yet due.
   static constexpr engine::Color kChestLocked{0.5f, 0.5f, 0.5f, 1};
 

@@ -49,7 +49,7 @@ class TutorialUI : public UIBase<TutorialUI> {
   void ShowRequireFlip(bool flip);
   /// Hides every tap prompt.
   void HideTapNow();
-  /// Where the hand is in its loop (seconds since the overlay showed, modulo the loop); tests read it.
+  /// Whether the hand is down (holding) at this point of its loop.
   bool HandPressed() const { return pressed_; }
 
  protected:
