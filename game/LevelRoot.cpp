@@ -29,6 +29,7 @@
 #include "services/SoundController.h"
 #include "services/VibrateController.h"
 #include "toolkit/ObjectExtensions.h"
+#include "toolkit/anim/ParticlesWrapper.h"
 
 void LevelRoot::SetupLevel(int lvli, const Level* lvl, Level::Type type) {
   if (level) {
@@ -417,6 +418,13 @@ void LevelRoot::DoWinFireworks(const engine::Bounds& bounds) {
   if (!ps) return;
   // One firework sound per particle, fading out over the first four seconds of the show.
   const float start = engine::Time::time() + ps->settings.startDelay;
+  if (auto* wrapper = fx->GetComponent<QuorvinExtra::ParticlesWrapper>()) {
+    wrapper->OnEmit([start](engine::ParticleSystem&, const engine::Particle&) {
+      const float volume = 1 - std::clamp((engine::Time::time() - start) * 0.25f, 0.0f, 1.0f);
+      if (SoundController* s = SoundController::Current()) s->PlayWinFirework(volume);
+    });
+    return;
+  }
   engine::Ref<engine::ParticleSystem> psRef = ps;
   StartRoutine([](engine::Ref<engine::ParticleSystem> p, float t0) -> engine::Routine {
     while (p) {
