@@ -234,7 +234,9 @@ void LevelRoot::OnTap() {
   }
 }
 
-bool LevelRoot::IsHolding() const { return isReady && LevelEvents::Of().PlayerHolding(); }
+bool LevelRoot::IsHolding() const {
+  return isReady && LevelEvents::Of().PlayerHolding();
+}
 
 void LevelRoot::Update() {
   Cheerleader* cheer = currentCheerleader.Get();

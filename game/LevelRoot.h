@@ -28,9 +28,7 @@ class LevelRoot : public engine::Component {
   using CheerOutcome = LevelEvents::CheerOutcome;
   /// Raised for every outcome in every level of the current engine (recorders such as the headless report
   /// listen).
-  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() {
-    return LevelEvents::Of().cheerOutcome;
-  }
+  static engine::Event<LevelRoot&, Cheerleader&, CheerOutcome>& CheerOutcomes() { return LevelEvents::Of().cheerOutcome; }
 
   /// Parent of every cheerleader of the level (template-set).
   engine::Ref<engine::Transform> cheerleaderParent;

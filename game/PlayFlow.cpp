@@ -38,8 +38,7 @@ void LogGame(const std::string& text) { QuorvinExtra::SuperLog::Log(text, nullpt
 void PlayFlow::Listen() {
   if (!subs_.empty()) return;
   using engine::Subscribe;
-  subs_.push_back(
-      Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
+  subs_.push_back(Subscribe(&LevelEvents::cheerCreated, [this](LevelRoot&, Cheerleader& c, bool) { OnCheerCreated(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerBegan, [this](LevelRoot&, Cheerleader& c) { OnCheerBegin(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerStacked, [this](LevelRoot&, Cheerleader& c) { OnCheerStacked(c); }));
   subs_.push_back(Subscribe(&LevelEvents::cheerLost, [this](LevelRoot&, Cheerleader& c) { OnCheerCrashed(c); }));
@@ -109,8 +108,8 @@ void PlayFlow::Play(int levelIndex, LevelType levelType) {
   } else {
     GamePrefs::SetLastPlayedLevel(levelIndex);
   }
-  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) + " - " +
-          level->assetName());
+  LogGame("Play level " + std::to_string(levelIndex + 1) + " - " + std::string(engine::EnumToName(levelType)) +
+          " - " + level->assetName());
   QuorvinExtra::AnalyticsLevelData data = root->GetAnalyticsLevelData();
   data.data["start_time"] = levelStartTime_;
   QuorvinExtra::AnalyticsCore::LevelStart(data);
