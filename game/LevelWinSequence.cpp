@@ -19,6 +19,7 @@
 #include "game/StackLocator.h"
 #include "services/SoundController.h"
 #include "services/VibrateController.h"
+#include "toolkit/anim/ParticlesWrapper.h"
 
 void LevelWinSequence::DoWinAnimation(std::function<void()> onComplete) {
   LevelStack& stack = root_.stack();
@@ -115,6 +116,13 @@ void LevelWinSequence::DoWinFireworks(const engine::Bounds& bounds) {
   if (!ps) return;
   // One firework sound per particle, fading out over the first four seconds of the show.
   const float start = engine::Time::time() + ps->settings.startDelay;
+  if (auto* wrapper = fx->GetComponent<QuorvinExtra::ParticlesWrapper>()) {
+    wrapper->OnEmit([start](engine::ParticleSystem&, const engine::Particle&) {
+      const float volume = 1 - std::clamp((engine::Time::time() - start) * 0.25f, 0.0f, 1.0f);
+      if (SoundController* s = SoundController::Current()) s->PlayWinFirework(volume);
+    });
+    return;
+  }
   engine::Ref<engine::ParticleSystem> psRef = ps;
   root_.StartRoutine([](engine::Ref<engine::ParticleSystem> p, float t0) -> engine::Routine {
     while (p) {

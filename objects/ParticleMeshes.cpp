@@ -81,5 +81,3 @@ void ParticleMeshes::LateUpdate() {
     t.SetLocalScale(engine::Vec3(p.size));
   }
 }
-
-void ParticleMeshes::OnDisable() { Show(0); }

@@ -32,7 +32,6 @@ class ParticleMeshes : public engine::Component {
   int shownCount() const { return shown_; }
 
   void LateUpdate() override;
-  void OnDisable() override;
 
  private:
   void Show(int count);

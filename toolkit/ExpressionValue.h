@@ -1,6 +1,6 @@
 #pragma once
 // A designer's formula in x ("2*x^2 + 10"): numbers, x, + - * / ^ and parentheses, unary minus. A formula
-// that is empty or cannot be read gives 0.
+// that is empty gives 0; one that cannot be read gives 0 with a warning naming the character and the reason.
 
 #include <string>
 

@@ -32,6 +32,7 @@
 #include "objects/Trampoline.h"
 #include "tests/engine/core/CoreFixture.h"
 #include "toolkit/anim/AnimComponents.h"
+#include "toolkit/anim/ParticlesWrapper.h"
 
 namespace {
 
@@ -154,6 +155,17 @@ TEST_F(ObjectsTemplatesTest, EveryEffectBuildsCleanlyAndRemovesItself) {
   }
   EXPECT_EQ(shells, bursts);
   EXPECT_GE(shells, 4);
+
+  // Its particle watcher reports each shell's flash once, in the frame it is born.
+  auto* wrapper = win->GetComponent<QuorvinExtra::ParticlesWrapper>();
+  ASSERT_NE(wrapper, nullptr);
+  std::vector<float> births;
+  wrapper->OnEmit([&births](engine::ParticleSystem& ps, const engine::Particle&) { births.push_back(ps.time()); });
+  Step(120);
+  ASSERT_EQ(static_cast<int>(births.size()), shells) << ::testing::PrintToString(births);
+  for (size_t i = 0; i < births.size(); ++i) {
+    EXPECT_NEAR(births[i], root->settings.bursts[i].time, 1.0f / 60 + 1e-4f) << i;
+  }
 }
 
 TEST_F(ObjectsTemplatesTest, TheTrampolineBedTopsAtItsJumpInPointAndOnlyTheModelBounces) {
