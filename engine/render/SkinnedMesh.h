@@ -33,7 +33,9 @@ struct SkinVertex {
 /// wrapped on: once around the axis (by the angle on the ellipse of the part's box, so a torso wider than
 /// deep is not stretched across its front), and down from the top by the same length per texture as once
 /// around, so the texture's cells come out about square. Given in bind space, the pattern moves with the
-/// bones, as printed cloth would.
+/// bones, as printed cloth would. The texture's middle column faces +z (her front), its left and right
+/// edges meet behind her; for a bind-space point p, u = atan2(p.x - axis.x, (p.z - axis.y) * aspect) / 2pi
+/// + 1/2 and v = (top - p.y) / circumference, both taken modulo 1.
 struct SkinWrap {
   /// Where the axis (parallel to y) crosses the xz plane: the middle of the part's box.
   Vec2 axis{0};
