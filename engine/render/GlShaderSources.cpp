@@ -50,6 +50,10 @@ void main() {
 )";
 
 const char* const GlShaderSources::kMeshFragment = BW_SCENE_UNIFORMS R"(
+// A program may put its own texture coordinates in place of the mesh's (the skins wrap theirs).
+#ifndef BW_SURFACE_UV
+#define BW_SURFACE_UV v_uv
+#endif
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -80,7 +84,7 @@ float ToonLevel(float ndl) {
 
 void main() {
   vec4 albedo = u_color * v_color;
-  if (u_useTexture > 0.5) albedo *= texture(u_texture, v_uv);
+  if (u_useTexture > 0.5) albedo *= texture(u_texture, BW_SURFACE_UV);
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(u_cameraPos - v_worldPos);

@@ -16,7 +16,8 @@ namespace {
 
 // The mesh program's outputs from a skinned vertex: the blend of up to four bone matrices by weight. While
 // drawing the outline (u_outline.z = 1) the vertex is pushed out on screen along its normal by u_outline.xy
-// (normalised device units) and keeps no vertex colour.
+// (normalised device units) and keeps no vertex colour. The bind-pose position goes on to the fragments, where
+// a textured material's coordinates are taken from it.
 const char* const kSkinVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -30,6 +31,7 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_bindPos;
 void main() {
   mat4 skin = u_bones[int(a_bones.x)] * a_weights.x + u_bones[int(a_bones.y)] * a_weights.y +
               u_bones[int(a_bones.z)] * a_weights.z + u_bones[int(a_bones.w)] * a_weights.w;
@@ -38,6 +40,7 @@ void main() {
   v_worldPos = world.xyz;
   v_normal = n;
   v_uv = vec2(0.0);
+  v_bindPos = a_position;
   v_color = mix(a_color, vec4(1.0), u_outline.z);
   vec4 clip = u_viewProj * world;
   if (u_outline.z > 0.5) {
@@ -49,6 +52,22 @@ void main() {
 }
 )";
 
+// Ahead of the mesh fragment program: a skin has no texture coordinates of its own, so a textured material is
+// wrapped on its submesh's cylinder in the bind pose (SkinWrap), once around and as far down per turn of the
+// texture as around, worked out per fragment so the seam at the back needs no cut in the mesh. The texture
+// holds whole motifs across, so fract() repeats it without a step.
+const char* const kSkinSurfaceUv = R"(
+in vec3 v_bindPos;
+uniform vec4 u_wrap;  // axis x, axis z, top y, 1 / circumference
+uniform float u_wrapAspect;
+vec2 SkinWrapUv() {
+  vec2 d = (v_bindPos.xz - u_wrap.xy) * vec2(1.0, u_wrapAspect);
+  float around = dot(d, d) > 1e-12 ? atan(d.x, d.y) * 0.15915494 + 0.5 : 0.0;
+  return fract(vec2(around, (u_wrap.z - v_bindPos.y) * u_wrap.w));
+}
+#define BW_SURFACE_UV SkinWrapUv()
+)";
+
 constexpr int64_t kEvictAfterFrames = 300;
 
 void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
@@ -58,7 +77,8 @@ void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.
 bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
   gl_ = &gl;
   using S = GlShaderSources;
-  if (!program_.Build(gl, S::WithPreamble(kSkinVertex, es), S::WithPreamble(S::kMeshFragment, es), "skin", error))
+  const std::string fragment = std::string(kSkinSurfaceUv) + S::kMeshFragment;
+  if (!program_.Build(gl, S::WithPreamble(kSkinVertex, es), S::WithPreamble(fragment.c_str(), es), "skin", error))
     return false;
   const GlProgram& p = program_;
   viewProj_ = p.Uniform(gl, "u_viewProj");
@@ -80,6 +100,8 @@ bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
   ambient_ = p.Uniform(gl, "u_ambient");
   bones_ = p.Uniform(gl, "u_bones");
   outline_ = p.Uniform(gl, "u_outline");
+  wrap_ = p.Uniform(gl, "u_wrap");
+  wrapAspect_ = p.Uniform(gl, "u_wrapAspect");
   return true;
 }
 
@@ -204,6 +226,12 @@ void GlSkinPass::Draw(const RenderQueue& f, GlResourceCache& textures, RenderSta
       } else if (d.material != currentMaterial) {
         SetMaterial(*d.material, textures);
         currentMaterial = d.material;
+      }
+      if (!outline && d.material->texture) {
+        // Per draw: one material may dress several submeshes (the top and the skirt), each on its own wrap.
+        const SkinWrap& w = d.mesh->WrapAt(d.firstIndex);
+        gl.Uniform4f(wrap_, w.axis.x, w.axis.y, w.top, 1.0f / w.circumference);
+        gl.Uniform1f(wrapAspect_, w.aspect);
       }
       gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
                       GlBufferOffset(static_cast<size_t>(d.firstIndex) * sizeof(uint16_t)));

@@ -1,8 +1,9 @@
 #pragma once
 // The GL part of skinned meshes: their program (the mesh shading with four bone matrices blended per vertex)
 // and their GPU copies, and the pass that draws a frame's skins after its opaque meshes: each submesh with
-// its material, then a thin dark hull around the silhouettes (the back faces pushed out along the normals by
-// a fixed number of pixels). Owned by the GlRenderer, on its context.
+// its material (a texture wrapped round the submesh in the bind pose, see SkinWrap), then a thin dark hull
+// around the silhouettes (the back faces pushed out along the normals by a fixed number of pixels). Owned
+// by the GlRenderer, on its context.
 
 #include <cstdint>
 #include <string>
@@ -45,7 +46,7 @@ class GlSkinPass {
   GlProgram program_;
   GLint viewProj_ = -1, cameraPos_ = -1, fogColor_ = -1, fog_ = -1, dim_ = -1, dimColor_ = -1, texture_ = -1,
         useTexture_ = -1, color_ = -1, emissive_ = -1, ramp_ = -1, shadowTint_ = -1, rimColor_ = -1, unlit_ = -1,
-        lightDir_ = -1, lightColor_ = -1, ambient_ = -1, bones_ = -1, outline_ = -1;
+        lightDir_ = -1, lightColor_ = -1, ambient_ = -1, bones_ = -1, outline_ = -1, wrap_ = -1, wrapAspect_ = -1;
   std::unordered_map<uint64_t, GlSkin> skins_;
   int64_t frame_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtil.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,46 @@ void SkinnedMesh::MarkChanged() {
   for (size_t b = 0; b < bones; ++b) {
     if (boneUsed_[b]) boneBounds_[b] = Bounds::FromMinMax(lo[b], hi[b]);
   }
+  wraps_.assign(submeshes.size(), SkinWrap{});
+  for (size_t k = 0; k < submeshes.size(); ++k) {
+    const SkinSubmesh& sub = submeshes[k];
+    const size_t first = std::min<size_t>(sub.firstIndex, indices.size());
+    const size_t end = std::min<size_t>(first + sub.indexCount, indices.size());
+    Vec3 lo3(1e30f), hi3(-1e30f);
+    for (size_t i = first; i < end; ++i) {
+      if (indices[i] >= vertices.size()) continue;
+      lo3 = glm::min(lo3, vertices[indices[i]].position);
+      hi3 = glm::max(hi3, vertices[indices[i]].position);
+    }
+    if (!(lo3.x <= hi3.x)) continue;
+    SkinWrap& w = wraps_[k];
+    w.axis = {(lo3.x + hi3.x) * 0.5f, (lo3.z + hi3.z) * 0.5f};
+    const float a = std::max(1e-4f, (hi3.x - lo3.x) * 0.5f), b = std::max(1e-4f, (hi3.z - lo3.z) * 0.5f);
+    w.aspect = a / b;
+    w.top = hi3.y;
+    // The mean of the vertices' distances from the axis in units of the ellipse, then Ramanujan's
+    // perimeter of the ellipse scaled by it.
+    double reach = 0;
+    size_t n = 0;
+    for (size_t i = first; i < end; ++i) {
+      if (indices[i] >= vertices.size()) continue;
+      const Vec3& p = vertices[indices[i]].position;
+      reach += std::hypot((p.x - w.axis.x) / a, (p.z - w.axis.y) / b);
+      ++n;
+    }
+    const float ra = a * static_cast<float>(reach / static_cast<double>(n));
+    const float rb = b * static_cast<float>(reach / static_cast<double>(n));
+    const float perimeter = math::kPi * (3.0f * (ra + rb) - std::sqrt((3.0f * ra + rb) * (ra + 3.0f * rb)));
+    w.circumference = std::max(1e-3f, perimeter);
+  }
+}
+
+const SkinWrap& SkinnedMesh::WrapAt(uint32_t firstIndex) const {
+  static const SkinWrap kNone;
+  for (size_t k = 0; k < submeshes.size() && k < wraps_.size(); ++k) {
+    if (submeshes[k].firstIndex == firstIndex) return wraps_[k];
+  }
+  return kNone;
 }
 
 int SkinnedMesh::FindSubmesh(const std::string& wanted) const {

@@ -29,6 +29,24 @@ struct SkinVertex {
   uint8_t weights[4] = {255, 0, 0, 0};  // sum 255
 };
 
+/// A vertical elliptic cylinder round a submesh in the bind pose, which a patterned material's texture is
+/// wrapped on: once around the axis (by the angle on the ellipse of the part's box, so a torso wider than
+/// deep is not stretched across its front), and down from the top by the same length per texture as once
+/// around, so the texture's cells come out about square. Given in bind space, the pattern moves with the
+/// bones, as printed cloth would. The texture's middle column faces +z (her front), its left and right
+/// edges meet behind her; for a bind-space point p, u = atan2(p.x - axis.x, (p.z - axis.y) * aspect) / 2pi
+/// + 1/2 and v = (top - p.y) / circumference, both taken modulo 1.
+struct SkinWrap {
+  /// Where the axis (parallel to y) crosses the xz plane: the middle of the part's box.
+  Vec2 axis{0};
+  /// Half the box's width along x over half its depth along z (the ellipse's shape).
+  float aspect = 1;
+  /// The part's highest y, where the texture's top row lies.
+  float top = 0;
+  /// Length of one turn round the ellipse through the part's mean (at least 1 mm).
+  float circumference = 1;
+};
+
 /// A named run of the index list drawn with one material.
 struct SkinSubmesh {
   std::string name;
@@ -67,6 +85,9 @@ class SkinnedMesh {
   const std::vector<Bounds>& boneBounds() const { return boneBounds_; }
   /// True for a bone that moves no vertex (its box is meaningless).
   bool BoneUnused(size_t bone) const { return bone >= boneUsed_.size() || !boneUsed_[bone]; }
+  /// The cylinder a texture is wrapped on for the submesh whose indices start at `firstIndex` (a plain
+  /// default for a start no submesh has).
+  const SkinWrap& WrapAt(uint32_t firstIndex) const;
   /// Index of the submesh called `name`, or -1.
   int FindSubmesh(const std::string& name) const;
   /// Number of triangles.
@@ -93,6 +114,7 @@ class SkinnedMesh {
   uint64_t version_ = 1;
   std::vector<Bounds> boneBounds_;
   std::vector<bool> boneUsed_;
+  std::vector<SkinWrap> wraps_;  // per submesh
 };
 
 }  // namespace engine

@@ -82,6 +82,72 @@ TEST_F(GlRendererTest, ASkinBendsWithItsBonesAndWearsADarkOutline) {
   EXPECT_EQ(gl_->skinCopies(), 1u);
 }
 
+// Skins have no texture coordinates: a textured material is wrapped round each submesh in the bind pose.
+TEST_F(GlRendererTest, ATexturedSkinMaterialIsWrappedRoundItsPartAndMovesWithTheBones) {
+  Camera* cam = MakeCamera({0, 1, -10}, {0, 1, 0});
+  cam->backgroundColor = Color::Black();
+  GameObject* root = GameObject::Create("Bar");
+  GameObject* lower = GameObject::Create("Lower", &root->transform());
+  GameObject* upper = GameObject::Create("Upper", &lower->transform());
+  upper->transform().SetLocalPosition({0, 1, 0});
+  auto* r = root->AddComponent<SkinnedMeshRenderer>();
+  r->SetSkin(MakeBarSkin());
+  r->bones = {Ref<GameObject>(lower), Ref<GameObject>(upper)};
+  r->outlineWidth = 0;
+  // Sixteen stripes round the bar, red on the even ones; the camera sees the bar's back (-z), where the
+  // texture's edges meet, a quarter of the way round.
+  auto stripes = std::make_shared<Texture>(16, 1);
+  stripes->filter = false;
+  for (int i = 0; i < 16; ++i) {
+    uint8_t* p = &stripes->mutablePixels()[static_cast<size_t>(i) * 4];
+    p[0] = i % 2 ? 0 : 255, p[1] = 0, p[2] = i % 2 ? 255 : 0, p[3] = 255;
+  }
+  stripes->MarkChanged();
+  auto printed = Flat(Color::White());
+  printed->texture = stripes;
+  auto plain = Flat(Color::Green());
+  r->materials = {plain, printed};
+  // Points across the seen face, each well inside one stripe, with the stripe's colour.
+  struct Sample {
+    float x;
+    Color color;
+  };
+  std::vector<Sample> samples;
+  for (float x = -0.22f; x <= 0.22f; x += 0.005f) {
+    const float u = std::atan2(x, -0.25f) / (2 * math::kPi) + 0.5f;
+    const float texel = u * 16.0f;
+    const float inside = texel - std::floor(texel);
+    if (inside < 0.3f || inside > 0.7f) continue;
+    samples.push_back({x, static_cast<int>(texel) % 2 ? Color::Blue() : Color::Red()});
+  }
+  ASSERT_GE(samples.size(), 8u);
+  Shoot();
+  int reds = 0, blues = 0;
+  for (const Sample& s : samples) {
+    EXPECT_TRUE(Near(AtWorld({s.x, 1.5f, -0.25f}), s.color)) << "upper half at x " << s.x;
+    (s.color.r > 0.5f ? reds : blues) += 1;
+    EXPECT_TRUE(Near(AtWorld({s.x, 0.5f, -0.25f}), Color::Green())) << "the untextured half is its colour";
+  }
+  EXPECT_GT(reds, 1);
+  EXPECT_GT(blues, 1);
+  // Carried 1.5 m aside (where a world-space wrap would show it a stripe or two), the pattern goes with it.
+  lower->transform().SetLocalPosition({1.5f, 0, 0});
+  Shoot();
+  for (const Sample& s : samples) {
+    EXPECT_TRUE(Near(AtWorld({1.5f + s.x, 1.5f, -0.25f}), s.color)) << "moved upper half at x " << s.x;
+  }
+  // A white texture is the plain colour: the texture only multiplies, the rest of the shading is the same.
+  lower->transform().SetLocalPosition({0, 0, 0});
+  r->materials = {plain, Flat(Color::Green())};
+  const std::vector<uint8_t> untextured = Shoot().pixels();
+  auto white = std::make_shared<Texture>(1, 1);
+  std::fill(white->mutablePixels().begin(), white->mutablePixels().end(), uint8_t{255});
+  white->MarkChanged();
+  r->materials[1] = Flat(Color::Green());
+  r->materials[1]->texture = white;
+  EXPECT_TRUE(Shoot().pixels() == untextured);
+}
+
 TEST_F(GlRendererTest, BackFacesAreCulledUnlessTheMaterialIsDoubleSided) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   cam->backgroundColor = Color::Black();

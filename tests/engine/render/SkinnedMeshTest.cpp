@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/math/MathUtil.h"
@@ -109,6 +110,31 @@ TEST_F(SkinnedRenderTest, EachVisibleSubmeshIsDrawnWithItsMaterialAndTheBonesMat
   EXPECT_TRUE(r->SetSubmeshMaterial("Lower", green));
   EXPECT_EQ(Frame().skins[0].material, green.get());
   EXPECT_EQ(r->SubmeshMaterial("Lower"), green);
+}
+
+TEST(SkinWrapTest, EachSubmeshIsWrappedOnTheEllipseOfItsOwnBoxInTheBindPose) {
+  // The bar's halves are 0.5 x 1 x 0.5 boxes: corners only, at sqrt(2) of the ellipse's half widths.
+  struct Case {
+    float widen;  // x scale of the bind pose
+    float aspect;
+    float circumference;
+  };
+  const float ramanujan2 =
+      math::kPi * (3.0f * (0.5f + 0.25f) - std::sqrt((1.5f + 0.25f) * (0.5f + 0.75f))) * std::sqrt(2.0f);
+  for (const Case& c : {Case{1, 1, 2 * math::kPi * 0.25f * std::sqrt(2.0f)}, Case{2, 2, ramanujan2}}) {
+    const auto skin = MakeBarSkin();
+    for (SkinVertex& v : skin->vertices) v.position.x = v.position.x * c.widen + 3.0f;
+    skin->MarkChanged();
+    for (size_t k = 0; k < 2; ++k) {
+      const SkinWrap& w = skin->WrapAt(skin->submeshes[k].firstIndex);
+      EXPECT_NEAR(w.axis.x, 3.0f, 1e-5f);
+      EXPECT_NEAR(w.axis.y, 0.0f, 1e-5f);
+      EXPECT_NEAR(w.aspect, c.aspect, 1e-5f);
+      EXPECT_NEAR(w.top, 1.0f + static_cast<float>(k), 1e-5f) << "each half on its own top";
+      EXPECT_NEAR(w.circumference, c.circumference, 1e-4f) << "widened " << c.widen;
+    }
+    EXPECT_EQ(skin->WrapAt(7).circumference, 1.0f) << "no submesh starts there: the plain default";
+  }
 }
 
 TEST_F(SkinnedRenderTest, TheBoundsFollowTheBonesAndCullTheSkinOutOfView) {
