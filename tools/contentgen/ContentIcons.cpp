@@ -87,9 +87,9 @@ bool ContentIcons::RenderAll(const std::filesystem::path& assets) {
     pack.hat = noHat;
     GameObject* she = Mannequin(pack);
     if (!she) return false;
-    // The whole figure, a little from her right.
-    camera->transform().SetPosition(Vec3(0.55f, 1.4f, 1.75f));
-    camera->transform().LookAt(Vec3(0, 1.3f, 0));
+    // Her head to her knees, a little from her right: the outfit fills the icon.
+    camera->transform().SetPosition(Vec3(0.5f, 1.72f, 1.7f));
+    camera->transform().LookAt(Vec3(0, 1.62f, 0));
     ok = Shoot(*app, dir / (skin.contentID + ".png")) && ok;
     engine::DestroyImmediate(she);
   }
