@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -33,7 +35,8 @@ engine::Color LerpColor(const engine::Color& a, const engine::Color& b, float t)
 
 void EnvironmentController::Awake() {
   SingletonMono::Awake();
-  subs_.push_back(engine::Subscribe(&GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kEnvironment));
+  subs_.push_back(engine::Subscribe(
+      &GameEvents::gameStarted, [this] { OnGameStart(); }, GameEvents::kEnvironment));
   subs_.push_back(engine::Subscribe(&LevelEvents::winDimmed, [this](float seconds) { WinDim(seconds); }));
 }
 
@@ -54,7 +57,7 @@ std::optional<EnvironmentEntry> EnvironmentController::EntryOf(const Environment
 
 void EnvironmentController::OnGameStart() {
   const EnvironmentConfig* config = EnvironmentConfig::Instance();
-  const LevelRoot* root = GameController::ActiveRoot();
+  LevelRoot* root = GameController::ActiveRoot();
 
   engine::Physics::SetGravity(GravityFor(config, root ? root->levelType : LevelType::Normal));
 
@@ -63,9 +66,25 @@ void EnvironmentController::OnGameStart() {
     engine::RenderSettings& settings = engine::RenderSystem::Current().settings;
     settings.fogStart = currentEnvironment->fogStart;
     settings.fogEnd = currentEnvironment->fogEnd;
+    AddScenery(*currentEnvironment, *root);
   }
 
   DimEnvironment(0.0f, 0.0f);
+}
+
+engine::GameObject* EnvironmentController::AddScenery(const EnvironmentEntry& entry, LevelRoot& root) {
+  LevelMap* map = root.map.Get();
+  if (!map || entry.scenery.empty()) return nullptr;
+  engine::Transform* parent = map->envParent.Get();
+  if (!parent) parent = &map->transform();
+  if (engine::Transform* existing = parent->Find(kSceneryName)) return &existing->gameObject();
+  engine::GameObject* scenery = engine::Instantiate(entry.scenery, parent);
+  if (!scenery) {
+    engine::Log::Warning("EnvironmentController: scenery template '" + entry.scenery + "' could not be built");
+    return nullptr;
+  }
+  scenery->SetName(kSceneryName);
+  return scenery;
 }
 
 void EnvironmentController::DimEnvironment(float dim, float time) {

@@ -4,5 +4,6 @@ void EnvironmentEntry::Describe(engine::FieldList<EnvironmentEntry>& f) {
   f.Add("theme", &EnvironmentEntry::theme)
       .Add("skyColor", &EnvironmentEntry::skyColor)
       .Add("fogStart", &EnvironmentEntry::fogStart)
-      .Add("fogEnd", &EnvironmentEntry::fogEnd);
+      .Add("fogEnd", &EnvironmentEntry::fogEnd)
+      .Add("scenery", &EnvironmentEntry::scenery);
 }

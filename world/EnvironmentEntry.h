@@ -1,5 +1,8 @@
 #pragma once
-// One map theme's look: the sky colour (also the fog colour) and how far the fog reaches.
+// One map theme's look: the sky colour (also the fog colour), how far the fog reaches, and the scenery
+// template that lines the track with the theme's props.
+
+#include <string>
 
 #include "engine/assets/FieldList.h"
 #include "engine/math/Types.h"
@@ -14,7 +17,10 @@ struct EnvironmentEntry {
   float fogStart = 25.0f;
   /// Distance from the camera where the fog is complete, metres (> fogStart).
   float fogEnd = 90.0f;
+  /// Template of the theme's props beside the track (decoration only, no colliders), built into the
+  /// map's environment at the level start; empty for none.
+  std::string scenery;
 
-  /// Designer fields: "theme", "skyColor", "fogStart", "fogEnd".
+  /// Designer fields: "theme", "skyColor", "fogStart", "fogEnd", "scenery".
   static void Describe(engine::FieldList<EnvironmentEntry>& f);
 };
