@@ -30,6 +30,9 @@ class AudioSystem : public EngineService {
  public:
   /// Channels mixed at once at most; a one-shot beyond that replaces the oldest sound.
   static constexpr int kMaxChannels = 64;
+  /// Clips longer than this (seconds; the music loops) keep their file's samples and are converted to the
+  /// device's format as they play, instead of being held whole in it (tens of MB for a half-minute loop).
+  static constexpr float kStreamLongerThan = 5.0f;
 
   /// Whether audio systems made from now on play through the output device (true) or silently (false,
   /// the default). Process-wide: the window turns it on before its game makes any sound.
@@ -92,6 +95,8 @@ class AudioSystem : public EngineService {
   };
 
   void Start();
+  std::shared_ptr<AudioClip> LoadStreamed(const std::filesystem::path& file);
+  int PlayStreamed(int channel, const AudioClip& clip, bool loop);
   double Now() const;
   bool SilentPlaying(int channel) const;
   int FreeChannel();
