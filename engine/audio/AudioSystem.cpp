@@ -85,7 +85,7 @@ void AudioSystem::UseDevice(bool device) { gUseDevice = device; }
 bool AudioSystem::usesDevice() { return gUseDevice; }
 
 void AudioSystem::PrepareDevice() {
-  if (gUseDevice) AudioDevice::Open();
+  if (gUseDevice) AudioDevice::OpenSoon();
 }
 
 void AudioSystem::CloseDevice() { AudioDevice::Close(); }

@@ -39,8 +39,8 @@ class AudioSystem : public EngineService {
   static void UseDevice(bool device);
   /// The current choice of UseDevice.
   static bool usesDevice();
-  /// Opens the process's device now when UseDevice(true) holds (probing takes about 0.1 s): call it in idle
-  /// time, so that the first audio system does not stall a frame on it.
+  /// Starts opening the process's device on another thread when UseDevice(true) holds (probing takes about
+  /// 0.1 s), so that the first audio system does not stall a frame on it; that one waits for the rest.
   static void PrepareDevice();
   /// Stops every sound and closes the process's device; the next device user opens it again.
   static void CloseDevice();

@@ -234,6 +234,20 @@ TEST_F(AudioTest, PreparingTheDeviceOpensItOnlyWhereSoundIsHeard) {
   EXPECT_TRUE(Lines(LogLevel::Warning).empty());
 }
 
+TEST_F(AudioTest, AnOpeningStartedAheadFallsBackAndReportsOnceWhereTheDeviceIsUsed) {
+  ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
+  ScopedDevice device;
+  AudioSystem::PrepareDevice();  // returns at once; the probing goes on meanwhile
+  AudioSystem::PrepareDevice();  // a second call starts nothing more
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_EQ(audio.driver(), "dummy");
+  EXPECT_EQ(Lines(LogLevel::Warning).size(), 1u);
+  auto clip = audio.GetClip("coinEat");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(audio.Play(*clip, 1, false, 1), 0);
+}
+
 TEST_F(AudioTest, WithoutAUsableDriverItFallsBackToTheDummyDriver) {
   ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
   ScopedDevice device;
