@@ -79,10 +79,12 @@ int64_t WindowApp::Run(const WindowRunOptions& options) {
     }
     if (!options.fixedClock) {
       // The boot scene shows and its waits run on the clock: a good moment to build what the first frames
-      // of play would otherwise stall on (the renderer's shader variants, the audio device). A fixed clock
-      // would not absorb the time.
-      if (frames == 1) rs.renderer().WarmUp();
-      if (frames == 2) AudioSystem::PrepareDevice();
+      // of play would otherwise stall on. The audio device probes on a thread of its own while the
+      // renderer's shader variants compile here. A fixed clock would not absorb the time.
+      if (frames == 1) {
+        AudioSystem::PrepareDevice();
+        rs.renderer().WarmUp();
+      }
       int cap = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : (window_->vsyncActive() ? 0 : kDefaultCapFps);
       if (cap > 0) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -18,6 +19,11 @@ struct DeviceState {
   bool open = false;
   bool closeAtExit = false;
   std::string driver;
+  // An opening under way on `opener`; what it found is reported on the caller's thread when it is joined.
+  std::thread opener;
+  bool fellBack = false;
+  std::string firstError;
+  std::string dummyError;
 };
 
 DeviceState& State() {
@@ -38,23 +44,30 @@ bool TryOpen(std::string& error) {
   return true;
 }
 
-}  // namespace
-
-bool AudioDevice::Open() {
-  DeviceState& s = State();
-  if (s.tried) return s.open;
-  s.tried = true;
-  std::string error;
-  s.open = TryOpen(error);
+// Tries the device, then SDL's dummy driver; fills in the state's outcome without logging.
+void Probe(DeviceState& s) {
+  s.firstError.clear();
+  s.dummyError.clear();
+  s.open = TryOpen(s.firstError);
+  s.fellBack = !s.open;
   if (!s.open) {
-    Log::Warning("Audio: no output device (" + error + "); playing through SDL's silent dummy driver");
     // An override, because a driver named in SDL_AUDIODRIVER would beat a normal hint; reset at once so a
     // later open in this process tries the real device again.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    s.open = TryOpen(error);
+    s.open = TryOpen(s.dummyError);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!s.open) Log::Error("Audio: the dummy driver failed too (" + error + "); sounds are off");
   }
+}
+
+// Reports a probe's outcome and finishes the opening (on the thread that uses the device).
+bool Finish(DeviceState& s) {
+  if (s.fellBack) {
+    Log::Warning("Audio: no output device (" + s.firstError + "); playing through SDL's silent dummy driver");
+    if (!s.open) Log::Error("Audio: the dummy driver failed too (" + s.dummyError + "); sounds are off");
+  }
+  s.fellBack = false;
+  s.firstError.clear();
+  s.dummyError.clear();
   if (!s.open) return false;
   const char* name = SDL_GetCurrentAudioDriver();
   s.driver = name ? name : "";
@@ -66,10 +79,47 @@ bool AudioDevice::Open() {
   return true;
 }
 
-bool AudioDevice::isOpen() { return State().open; }
+// Waits for an opening started by OpenSoon.
+void Settle(DeviceState& s) {
+  if (!s.opener.joinable()) return;
+  s.opener.join();
+  Finish(s);
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+  DeviceState& s = State();
+  if (s.opener.joinable()) {
+    Settle(s);
+    return s.open;
+  }
+  if (s.tried) return s.open;
+  s.tried = true;
+  Probe(s);
+  return Finish(s);
+}
+
+void AudioDevice::OpenSoon() {
+  DeviceState& s = State();
+  if (s.tried) return;
+  s.tried = true;
+  if (!s.closeAtExit) {
+    s.closeAtExit = true;  // also joins an opening still under way when the process ends
+    std::atexit(&AudioDevice::Close);
+  }
+  s.opener = std::thread([&s] { Probe(s); });
+}
+
+bool AudioDevice::isOpen() {
+  DeviceState& s = State();
+  Settle(s);
+  return s.open;
+}
 
 void AudioDevice::Close() {
   DeviceState& s = State();
+  Settle(s);
   s.tried = false;
   if (!s.open) return;
   s.open = false;
@@ -79,6 +129,9 @@ void AudioDevice::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const std::string& AudioDevice::driver() { return State().driver; }
+const std::string& AudioDevice::driver() {
+  Settle(State());
+  return State().driver;
+}
 
 }  // namespace engine

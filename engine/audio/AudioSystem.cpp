@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
@@ -24,6 +25,59 @@ const std::string kNoDriver;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// A streamed clip's channel plays a short silent carrier, looped; a channel effect writes the clip's
+// samples over it, converted to the device's format on the way. The mixer applies the channel's volume
+// after its effects, and removes the effect (freeing this) when the channel stops.
+constexpr int kCarrierBytes = 16384;
+constexpr Uint32 kFeedBytes = 4096;
+
+struct StreamPlay {
+  std::shared_ptr<const StreamedSamples> samples;
+  SDL_AudioStream* stream = nullptr;
+  size_t position = 0;
+  bool loop = false;
+  bool flushed = false;
+};
+
+void MixStreamed(int, void* out, int len, void* data) {
+  auto* play = static_cast<StreamPlay*>(data);
+  const std::vector<uint8_t>& bytes = play->samples->bytes;
+  while (SDL_AudioStreamAvailable(play->stream) < len && !play->flushed) {
+    if (play->position >= bytes.size()) {
+      if (!play->loop) {
+        SDL_AudioStreamFlush(play->stream);
+        play->flushed = true;
+        break;
+      }
+      play->position = 0;  // seamless: the converter carries on across the loop point
+    }
+    const size_t n = std::min<size_t>(kFeedBytes, bytes.size() - play->position);
+    if (SDL_AudioStreamPut(play->stream, bytes.data() + play->position, static_cast<int>(n)) != 0) break;
+    play->position += n;
+  }
+  const int got = std::max(0, SDL_AudioStreamGet(play->stream, out, len));
+  if (got < len) std::memset(static_cast<uint8_t*>(out) + got, 0, static_cast<size_t>(len - got));
+}
+
+void StreamDone(int, void* data) {
+  auto* play = static_cast<StreamPlay*>(data);
+  SDL_FreeAudioStream(play->stream);
+  delete play;
+}
+
+// A silent chunk in the device's format that owns its buffer.
+Mix_Chunk* MakeCarrier() {
+  auto* buffer = static_cast<Uint8*>(SDL_calloc(1, kCarrierBytes));
+  if (!buffer) return nullptr;
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, kCarrierBytes);
+  if (!chunk) {
+    SDL_free(buffer);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
+  return chunk;
+}
+
 }  // namespace
 
 void AudioSystem::UseDevice(bool device) { gUseDevice = device; }
@@ -31,7 +85,7 @@ void AudioSystem::UseDevice(bool device) { gUseDevice = device; }
 bool AudioSystem::usesDevice() { return gUseDevice; }
 
 void AudioSystem::PrepareDevice() {
-  if (gUseDevice) AudioDevice::Open();
+  if (gUseDevice) AudioDevice::OpenSoon();
 }
 
 void AudioSystem::CloseDevice() { AudioDevice::Close(); }
@@ -70,6 +124,7 @@ double AudioSystem::Now() const { return engine_ ? engine_->time().realtimeSince
 std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path& file) {
   if (device_) {
     if (!AudioDevice::isOpen()) return nullptr;
+    if (auto streamed = LoadStreamed(file)) return streamed;
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
       Log::Warning("Audio: cannot load '" + file.string() + "' (" + Mix_GetError() + "); it plays nothing");
@@ -95,6 +150,61 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path
   const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(wav.channels, 1));
   const float length = wav.freq > 0 ? static_cast<float>(bytes) / bytesPerFrame / static_cast<float>(wav.freq) : 0;
   return std::make_shared<AudioClip>(file.stem().string(), nullptr, length);
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadStreamed(const std::filesystem::path& file) {
+  SDL_AudioSpec wav;
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  // A file SDL cannot read is left to the mixer's loader, which reports it.
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &samples, &bytes)) return nullptr;
+  const Uint32 bytesPerFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<Uint32>(wav.channels, 1);
+  const float length = wav.freq > 0 ? static_cast<float>(bytes / bytesPerFrame) / static_cast<float>(wav.freq) : 0;
+  if (length <= kStreamLongerThan) {
+    SDL_FreeWAV(samples);
+    return nullptr;
+  }
+  auto kept = std::make_shared<StreamedSamples>();
+  kept->bytes.assign(samples, samples + (bytes / bytesPerFrame) * bytesPerFrame);
+  kept->frequency = wav.freq;
+  kept->format = wav.format;
+  kept->channels = wav.channels;
+  SDL_FreeWAV(samples);
+  Mix_Chunk* carrier = MakeCarrier();
+  if (!carrier) {
+    Log::Warning("Audio: no memory to play '" + file.string() + "'; it plays nothing");
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(file.stem().string(), carrier, length, std::move(kept));
+}
+
+int AudioSystem::PlayStreamed(int channel, const AudioClip& clip, bool loop) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const StreamedSamples& samples = *clip.streamed();
+  SDL_AudioStream* stream = SDL_NewAudioStream(samples.format, static_cast<Uint8>(samples.channels), samples.frequency,
+                                               format, static_cast<Uint8>(channels), frequency);
+  if (!stream) {
+    Log::Warning("Audio: cannot convert '" + clip.name() + "' (" + SDL_GetError() + ")");
+    return -1;
+  }
+  // The effect goes on before the channel starts, so its first buffer already carries the clip; a channel
+  // still sounding is stopped first, as starting on it would drop the new effect with the old sound.
+  if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+  auto* play = new StreamPlay{clip.streamed(), stream, 0, loop, false};
+  if (!Mix_RegisterEffect(channel, &MixStreamed, &StreamDone, play)) {
+    StreamDone(channel, play);
+    Log::Warning("Audio: cannot play '" + clip.name() + "' (" + Mix_GetError() + ")");
+    return -1;
+  }
+  const int ticks = loop ? -1 : static_cast<int>(std::ceil(clip.length() * 1000.0f));
+  if (Mix_PlayChannelTimed(channel, clip.chunk(), -1, ticks) < 0) {
+    Mix_UnregisterEffect(channel, &MixStreamed);
+    Log::Warning("Audio: cannot play '" + clip.name() + "' (" + Mix_GetError() + ")");
+    return -1;
+  }
+  return channel;
 }
 
 std::shared_ptr<AudioClip> AudioSystem::GetClip(std::string_view name) {
@@ -151,7 +261,9 @@ int AudioSystem::Play(const AudioClip& clip, float volume, bool loop, int owner)
   if (device_) {
     // The volume is set before the sound starts: setting it after could let the first samples out too loud.
     Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+    if (clip.streamed()) {
+      if (PlayStreamed(channel, clip, loop) < 0) return -1;
+    } else if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
       Log::Warning("Audio: cannot play '" + clip.name() + "' (" + Mix_GetError() + ")");
       return -1;
     }

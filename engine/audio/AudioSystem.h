@@ -30,14 +30,17 @@ class AudioSystem : public EngineService {
  public:
   /// Channels mixed at once at most; a one-shot beyond that replaces the oldest sound.
   static constexpr int kMaxChannels = 64;
+  /// Clips longer than this (seconds; the music loops) keep their file's samples and are converted to the
+  /// device's format as they play, instead of being held whole in it (tens of MB for a half-minute loop).
+  static constexpr float kStreamLongerThan = 5.0f;
 
   /// Whether audio systems made from now on play through the output device (true) or silently (false,
   /// the default). Process-wide: the window turns it on before its game makes any sound.
   static void UseDevice(bool device);
   /// The current choice of UseDevice.
   static bool usesDevice();
-  /// Opens the process's device now when UseDevice(true) holds (probing takes about 0.1 s): call it in idle
-  /// time, so that the first audio system does not stall a frame on it.
+  /// Starts opening the process's device on another thread when UseDevice(true) holds (probing takes about
+  /// 0.1 s), so that the first audio system does not stall a frame on it; that one waits for the rest.
   static void PrepareDevice();
   /// Stops every sound and closes the process's device; the next device user opens it again.
   static void CloseDevice();
@@ -92,6 +95,8 @@ class AudioSystem : public EngineService {
   };
 
   void Start();
+  std::shared_ptr<AudioClip> LoadStreamed(const std::filesystem::path& file);
+  int PlayStreamed(int channel, const AudioClip& clip, bool loop);
   double Now() const;
   bool SilentPlaying(int channel) const;
   int FreeChannel();

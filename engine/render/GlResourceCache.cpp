@@ -60,17 +60,30 @@ const GlMesh& GlResourceCache::Mesh(const engine::Mesh& mesh) {
 
 GLuint GlResourceCache::Texture(const engine::Texture* texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0 ||
-      texture->pixels().size() < static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4) {
+      texture->pixels().size() < static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) *
+                                     static_cast<size_t>(texture->bytesPerPixel())) {
     return white_;
   }
   GlTexture& t = textures_[texture->id()];
   if (t.version != texture->version()) {
     if (!t.id) gl_.GenTextures(1, &t.id);
     gl_.BindTexture(GL_TEXTURE_2D, t.id);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up top row first, so texture coordinate (0,0) is the image's top-left corner.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture->pixels().data());
+    if (texture->format() == TextureFormat::Alpha8) {
+      // One red byte per texel, read back as white with that alpha, so shaders see what an RGBA texture gives.
+      gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture->pixels().data());
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+      gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->pixels().data());
+    }
     GLint filter = texture->filter ? GL_LINEAR : GL_NEAREST;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -13,7 +13,9 @@ bool Screenshot::SavePng(const Texture& image, const std::string& path) {
     return false;
   }
   // libstb ships compiled; its writer is used as a library, never re-implemented here.
-  int ok = stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.pixels().data(), image.width() * 4);
+  const int comp = image.bytesPerPixel();  // an Alpha8 image goes out as grey
+  int ok =
+      stbi_write_png(path.c_str(), image.width(), image.height(), comp, image.pixels().data(), image.width() * comp);
   if (!ok) {
     Log::Error("Render: could not write screenshot '" + path + "' (check that the folder exists and is writable)");
     return false;

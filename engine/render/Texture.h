@@ -1,6 +1,8 @@
 #pragma once
-// A CPU-side RGBA8 image. Whoever draws it uploads it lazily and again whenever `version` moves on, so
-// modules that make textures (the UI's font atlas, sprites) never need the renderer.
+// A CPU-side image: RGBA8, or a single coverage byte per texel drawn as white with that alpha (the glyph
+// atlas: a quarter of the memory, on the CPU and on the GPU). Whoever draws it uploads it lazily and again
+// whenever `version` moves on, so modules that make textures (the UI's font atlas, sprites) never need the
+// renderer.
 
 #include <cstdint>
 #include <string>
@@ -10,10 +12,19 @@
 
 namespace engine {
 
+/// How a texture's pixels are stored.
+enum class TextureFormat {
+  Rgba8,   // four bytes per texel: red, green, blue, alpha
+  Alpha8,  // one byte per texel: the alpha of a white texel
+};
+
 class Texture {
  public:
   Texture() : id_(nextId_++) {}
-  Texture(int width, int height) : Texture() { Resize(width, height); }
+  Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8) : Texture() {
+    format_ = format;
+    Resize(width, height);
+  }
 
   /// Process-unique id, stable for the texture's life (renderers key their GPU copies by it).
   uint64_t id() const { return id_; }
@@ -21,16 +32,20 @@ class Texture {
   int height() const { return height_; }
   /// Bumped by every change of the pixels; renderers re-upload when it differs from theirs.
   uint64_t version() const { return version_; }
-  /// Row-major RGBA8 pixels, top row first.
+  TextureFormat format() const { return format_; }
+  /// Bytes per texel: 4 for Rgba8, 1 for Alpha8.
+  int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
+  /// Row-major pixels in the texture's format, top row first.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Mutable pixels; call MarkChanged() after writing.
   std::vector<uint8_t>& mutablePixels() { return pixels_; }
   void MarkChanged() { ++version_; }
-  /// Resizes to width x height, cleared to transparent black.
+  /// Resizes to width x height, cleared to zero (transparent), keeping the format.
   void Resize(int width, int height) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()),
+                   0);
     ++version_;
   }
   /// Bilinear sampling when drawn (false: nearest).
@@ -44,6 +59,7 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   uint64_t version_ = 1;
+  TextureFormat format_ = TextureFormat::Rgba8;
   std::vector<uint8_t> pixels_;
 };
 

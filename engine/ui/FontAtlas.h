@@ -23,7 +23,7 @@ class FontAtlas {
   /// Empties the atlas, doubling its side while below kMaxSize, and moves the generation on.
   void Reset();
 
-  /// The texture: white with the coverage in alpha, so a vertex colour tints it.
+  /// The texture: Alpha8 coverage, drawn as white with the coverage in alpha, so a vertex colour tints it.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   /// Moves on with every reset.
   uint64_t generation() const { return generation_; }

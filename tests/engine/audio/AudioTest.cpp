@@ -234,6 +234,20 @@ TEST_F(AudioTest, PreparingTheDeviceOpensItOnlyWhereSoundIsHeard) {
   EXPECT_TRUE(Lines(LogLevel::Warning).empty());
 }
 
+TEST_F(AudioTest, AnOpeningStartedAheadFallsBackAndReportsOnceWhereTheDeviceIsUsed) {
+  ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
+  ScopedDevice device;
+  AudioSystem::PrepareDevice();  // returns at once; the probing goes on meanwhile
+  AudioSystem::PrepareDevice();  // a second call starts nothing more
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  EXPECT_TRUE(audio.deviceOpen());
+  EXPECT_EQ(audio.driver(), "dummy");
+  EXPECT_EQ(Lines(LogLevel::Warning).size(), 1u);
+  auto clip = audio.GetClip("coinEat");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(audio.Play(*clip, 1, false, 1), 0);
+}
+
 TEST_F(AudioTest, WithoutAUsableDriverItFallsBackToTheDummyDriver) {
   ScopedEnv broken("SDL_AUDIODRIVER", "no_such_driver");
   ScopedDevice device;
@@ -307,6 +321,94 @@ TEST_F(AudioTest, WithTheDiskDriverTheSoundReallyComesOut) {
   }
   EXPECT_GT(peak, 8000);                    // the tone's amplitude, not noise
   EXPECT_GT(loud, 44100u * 2 * 0.3 * 0.5);  // about half of a sine's samples are loud, over its whole length
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Bytes the mixer has sent out since `counting` was set; the test waits on it instead of sleeping.
+struct MixCount {
+  std::mutex m;
+  std::condition_variable cv;
+  bool counting = false;
+  size_t bytes = 0;
+  static MixCount* current;
+};
+MixCount* MixCount::current = nullptr;
+
+TEST_F(AudioTest, ALongClipStreamsLoopingAtItsPitchAndVolumeWithoutAWholeDeviceCopy) {
+  const float seconds = AudioSystem::kStreamLongerThan + 1;
+  WriteTone(dir / "sounds" / "music.wav", seconds);  // mono 22.05 kHz, like the music loops
+  const std::filesystem::path out = dir / "mixed.raw";
+  ScopedEnv disk("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+  MixCount count;
+  MixCount::current = &count;
+  ScopedDevice device;
+  constexpr size_t kBytesPerSecond = 44100 * 4;  // 16-bit stereo
+  {
+    AudioSystem audio;
+    ASSERT_EQ(audio.driver(), "disk");
+    auto clip = audio.GetClip("music");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->streamed(), nullptr);
+    EXPECT_NEAR(clip->length(), seconds, 0.01f);
+    EXPECT_LT(clip->chunk()->alen, kBytesPerSecond) << "the device's form of the clip is never held whole";
+    EXPECT_EQ(audio.GetClip("coinEat")->streamed(), nullptr) << "short clips stay whole";
+    Mix_SetPostMix(
+        [](void*, Uint8*, int len) {
+          std::lock_guard<std::mutex> lock(MixCount::current->m);
+          if (MixCount::current->counting) MixCount::current->bytes += static_cast<size_t>(len);
+          MixCount::current->cv.notify_all();
+        },
+        nullptr);
+    const int channel = audio.Play(*clip, 0.5f, true, 1);
+    ASSERT_GE(channel, 0);
+    {
+      std::lock_guard<std::mutex> lock(count.m);
+      count.counting = true;
+    }
+    ASSERT_EQ(audio.Playing().size(), 1u);
+    EXPECT_EQ(audio.Playing()[0].clip, "music");
+    std::unique_lock<std::mutex> lock(count.m);
+    const auto enough = static_cast<size_t>((seconds + 2.5f) * kBytesPerSecond);
+    bool done = count.cv.wait_for(lock, std::chrono::seconds(30), [&] { return count.bytes >= enough; });
+    lock.unlock();
+    Mix_SetPostMix(nullptr, nullptr);
+    ASSERT_TRUE(done) << "the mixer stalled";
+    EXPECT_TRUE(audio.IsPlaying(channel, 1)) << "a loop plays on past its end";
+    audio.StopChannel(channel, 1);
+    EXPECT_FALSE(audio.IsPlaying(channel, 1));
+  }
+  AudioSystem::CloseDevice();
+  MixCount::current = nullptr;
+
+  std::ifstream in(out, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
+  const size_t frames = bytes.size() / 4;
+  size_t first = 0;
+  while (first < frames && std::abs(static_cast<int>(samples[first * 2])) < 1000) ++first;
+  // One second in the first pass and one after the loop point: the tone, at half its amplitude.
+  for (float from : {1.0f, seconds + 0.5f}) {
+    const size_t begin = first + static_cast<size_t>(from * 44100);
+    ASSERT_LE(begin + 44100, frames) << "from " << from << " s";
+    int peak = 0;
+    int crossings = 0;
+    for (size_t i = begin; i < begin + 44100; ++i) {
+      const int left = samples[i * 2];
+      peak = std::max(peak, std::abs(left));
+      if (i > begin && (samples[(i - 1) * 2] < 0) != (left < 0)) ++crossings;
+      EXPECT_EQ(left, samples[i * 2 + 1]) << "a mono clip sounds the same on both sides";
+      if (left != samples[i * 2 + 1]) break;
+    }
+    EXPECT_NEAR(peak, 6000, 400) << "from " << from << " s";
+    EXPECT_NEAR(crossings, 880, 10) << "440 Hz from " << from << " s";
+  }
 }
 
 }  // namespace

@@ -308,6 +308,29 @@ TEST_F(GlRendererTest, UiTexturesUploadLazilyAndFollowTheirVersion) {
   EXPECT_EQ(gl_->resources().textureCount(), 1u);
 }
 
+TEST_F(GlRendererTest, AnAlphaTextureDrawsAsTintedWhiteWithItsCoverage) {
+  MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
+  // Three texels a row: rows that are not a multiple of four bytes must still go up unskewed.
+  Texture tex(3, 2, TextureFormat::Alpha8);
+  tex.filter = false;
+  const uint8_t coverage[6] = {255, 128, 0, 0, 255, 255};
+  std::copy(coverage, coverage + 6, tex.mutablePixels().begin());
+  tex.MarkChanged();
+  UiDrawList ui;
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 pos[4] = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+  ui.AddQuad(&tex, pos, uv, UiDrawList::Pack(Color(1, 0.5f, 0)));
+  render().SubmitUi(ui);
+  Shoot();
+  const float tolerance = 3.0f / 255.0f;
+  EXPECT_TRUE(Near(At(50, 50), Color(1, 0.5f, 0), tolerance)) << "full coverage: the vertex colour";
+  EXPECT_TRUE(Near(At(150, 50), Color(0.5f, 0.25f, 0), tolerance)) << "half coverage blends half";
+  EXPECT_TRUE(Near(At(250, 50), Color::Black(), tolerance));
+  EXPECT_TRUE(Near(At(50, 150), Color::Black(), tolerance)) << "second row starts at its own first texel";
+  EXPECT_TRUE(Near(At(150, 150), Color(1, 0.5f, 0), tolerance));
+  EXPECT_TRUE(Near(At(250, 150), Color(1, 0.5f, 0), tolerance));
+}
+
 TEST_F(GlRendererTest, MaterialTextureStandsUprightOnAFaceAndTransparencyBlends) {
   MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
   auto tex = std::make_shared<Texture>(2, 2);

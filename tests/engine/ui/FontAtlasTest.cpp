@@ -30,10 +30,12 @@ TEST(FontAtlasTest, PacksBitmapsApartAndGrowsOnceWhenReset) {
   EXPECT_EQ(placed.size(), 15u);  // 5 per shelf (with padding), 3 shelves
   const Texture& t = *atlas.texture();
   const auto& px = t.pixels();
-  size_t inside = (static_cast<size_t>(placed[1].y) * 1024 + static_cast<size_t>(placed[1].x)) * 4;
-  EXPECT_EQ(px[inside + 3], 255);
-  EXPECT_EQ(px[3], 0);    // empty texels: no coverage...
-  EXPECT_EQ(px[0], 255);  // ...but white, so filtering at a glyph's edge does not darken it
+  ASSERT_EQ(t.format(), TextureFormat::Alpha8);  // coverage only: drawn white, so edges fade, never darken
+  ASSERT_EQ(px.size(), 1024u * 1024u);
+  size_t inside = static_cast<size_t>(placed[1].y) * 1024 + static_cast<size_t>(placed[1].x);
+  EXPECT_EQ(px[inside], 255);
+  EXPECT_EQ(px[inside - 1], 0);  // the padding between two glyphs stays empty
+  EXPECT_EQ(px[0], 0);
 
   uint64_t generation = atlas.generation();
   atlas.Reset();
