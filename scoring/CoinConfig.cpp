@@ -1,10 +1,16 @@
 #include "scoring/CoinConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
-int Truncate(float v) { return static_cast<int>(std::trunc(v)); }
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int ToAmount(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -double(CoinConfig::kMaxAmount), double(CoinConfig::kMaxAmount)));
+}
+int Truncate(float v) { return ToAmount(std::trunc(v)); }
+int RoundHalfEven(float v) { return ToAmount(std::nearbyint(v)); }
 }  // namespace
 
 void CoinConfig::Describe(engine::FieldList<CoinConfig>& f) {
@@ -29,16 +35,16 @@ int CoinConfig::CalculateMedalRewards(const std::vector<MedalType>& medals, int 
   const auto& table = levelType == LevelType::Bonus ? bonusMedalRewards : medalRewards;
   std::map<MedalType, int> groups;
   for (MedalType m : medals) ++groups[m];
-  int sum = 0;
+  int64_t sum = 0;  // at most 2^31 medals of 10^9 each: no overflow before the clamp
   for (auto [medal, count] : groups) {
     for (const MedalReward& r : table) {
       if (r.medal == medal) {
-        sum += count * RoundHalfEven(r.value.GetValue(level));
+        sum += int64_t(count) * RoundHalfEven(r.value.GetValue(level));
         break;
       }
     }
   }
-  return sum;
+  return ToAmount(static_cast<double>(sum));
 }
 
 std::map<MedalType, int> CoinConfig::CalculateMedalRewards(int level, LevelType levelType) const {
@@ -50,7 +56,7 @@ std::map<MedalType, int> CoinConfig::CalculateMedalRewards(int level, LevelType 
 }
 
 int CoinConfig::CalculateDailyCoinAdd(int medalReward, int level, LevelType) const {
-  return static_cast<int>(std::ceil(dailyCoinAddPercentage.GetValue(level) * static_cast<float>(medalReward)));
+  return ToAmount(std::ceil(dailyCoinAddPercentage.GetValue(level) * static_cast<float>(medalReward)));
 }
 
 int CoinConfig::GetBuySkipCost(int lvlIndex) const { return Truncate(buySkipCost.GetValue(lvlIndex)); }

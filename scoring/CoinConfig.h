@@ -11,6 +11,10 @@
 
 class CoinConfig : public engine::DataAsset<CoinConfig> {
  public:
+  /// The largest amount (reward, price, daily gift) a formula gives, either way: a formula that grows without
+  /// a cap, or gives no number at all (NaN counts as 0), is brought into range before it becomes coins.
+  static constexpr int kMaxAmount = 1'000'000'000;
+
   static constexpr const char* kAssetName = "CoinConfig";
 
   /// Coins per medal.

@@ -2,6 +2,10 @@
 
 #include "scoring/CoinConfig.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 using QuorvinExtra::IncrementValue;
@@ -63,6 +67,38 @@ TEST(CoinConfigTest, FreeChestAndDailyAmounts) {
   EXPECT_EQ(c.CalculateFreeCoin(2, LevelType::Bonus), 3);
   EXPECT_EQ(c.CalculateBonusChestCoin(2), 120);
   EXPECT_EQ(c.CalculateDailyCoinAdd(71, 0, LevelType::Normal), 8);
+}
+
+// A formula without a cap reaches any float at a late level (found by fuzzing: a skip price of 5 per level is
+// 5e9 at level 10^9, past what an int holds); one with no number at all gives NaN. Every amount stays within
+// the purse's range, NaN counting as nothing.
+TEST(CoinConfigTest, AmountsFromRunawayFormulasStayInRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    IncrementValue value;
+    int expected;
+  };
+  const int kMax = CoinConfig::kMaxAmount;
+  for (const Case& c :
+       {Case{Value(IncrementValue::Type::Add, 5, 5), kMax}, Case{Value(IncrementValue::Type::Add, 0, -5), -kMax},
+        Case{Value(IncrementValue::Type::Mult, 10, 3), kMax}, Case{Value(IncrementValue::Type::Add, inf, 0), kMax},
+        Case{Value(IncrementValue::Type::Add, nan, 0), 0}}) {
+    CoinConfig config;
+    config.buySkipCost = c.value;
+    config.freeCoin = c.value;
+    config.bonusChestCoin = c.value;
+    config.medalRewards = {{MedalType::Gold, c.value}};
+    config.dailyCoinAddPercentage = c.value;
+    EXPECT_EQ(config.GetBuySkipCost(1'000'000'000), c.expected);
+    EXPECT_EQ(config.CalculateFreeCoin(1'000'000'000, LevelType::Normal), c.expected);
+    EXPECT_EQ(config.CalculateBonusChestCoin(1'000'000'000), c.expected);
+    EXPECT_EQ(
+        config.CalculateMedalRewards(std::vector<MedalType>(256, MedalType::Gold), 1'000'000'000, LevelType::Normal),
+        c.expected);
+    EXPECT_EQ(config.CalculateMedalRewards(1'000'000'000, LevelType::Normal).at(MedalType::Gold), c.expected);
+    EXPECT_EQ(config.CalculateDailyCoinAdd(1000, 1'000'000'000, LevelType::Normal), c.expected);
+  }
 }
 
 }  // namespace
