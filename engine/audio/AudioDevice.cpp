@@ -108,7 +108,11 @@ void AudioDevice::OpenSoon() {
     s.closeAtExit = true;  // also joins an opening still under way when the process ends
     std::atexit(&AudioDevice::Close);
   }
-  s.opener = std::thread([&s] { Probe(s); });
+  s.opener = std::thread([&s] {
+    Probe(s);
+    // SDL keeps its error text per thread; a thread SDL did not start must free it itself.
+    SDL_TLSCleanup();
+  });
 }
 
 bool AudioDevice::isOpen() {
