@@ -33,7 +33,8 @@ class StringResources : public engine::DataAsset<StringResources> {
   /// The hint her contacts call for, or none (no level or cheerleader, or no rule that applies). Early
   /// levels always get the hint that applies; later ones now and then (15 %, 10 %, 10 %), so it stays news.
   /// `swingGuideEasyLevel` is GameConfig's.
-  static std::optional<std::string> GetSpecialExpresions(const std::optional<FallFacts>& facts, int swingGuideEasyLevel);
+  static std::optional<std::string> GetSpecialExpresions(const std::optional<FallFacts>& facts,
+                                                         int swingGuideEasyLevel);
 
   static void Describe(engine::FieldList<StringResources>& f) {
     f.Add("loseExpressions", &StringResources::loseExpressions);

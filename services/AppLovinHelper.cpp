@@ -32,7 +32,7 @@ void AppLovinHelper::Init() {
   LogDirect("Setting the AppLovin SDK key");
   AppLovinListener* listener = AppLovinListener::Current();
   LogDirect(std::string("AppLovin listener found ") + (listener ? "AppLovinListener" : "none") + " - " +
-         (listener ? listener->gameObject().name() : std::string()));
+            (listener ? listener->gameObject().name() : std::string()));
   AdNetworkSdk& sdk = Sdk();
   sdk.SetSdkKey(key());
   sdk.SetVerboseLogging(reportKey());

@@ -1,8 +1,8 @@
 #include "services/ServiceAssets.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "services/AppLovinListener.h"
 #include "engine/assets/DataAssetRegistry.h"
+#include "services/AppLovinListener.h"
 #include "services/GameSettingButton.h"
 #include "services/PublishingConfig.h"
 #include "services/SoundController.h"

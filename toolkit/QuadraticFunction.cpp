@@ -17,9 +17,7 @@ std::string Text(float v) {
 
 }  // namespace
 
-std::string QuadraticFunction::ToString() const {
-  return "f(x) = " + Text(a) + "x^2 + " + Text(b) + "x + " + Text(c);
-}
+std::string QuadraticFunction::ToString() const { return "f(x) = " + Text(a) + "x^2 + " + Text(b) + "x + " + Text(c); }
 
 float QuadraticFunction::FindA(float b, float c, float x) { return x == 0 ? kNaN : -b / x - c / (x * x); }
 

@@ -10,7 +10,6 @@
 #include "boot/BootScene.h"
 #include "boot/GameAssets.h"
 #include "boot/GameScene.h"
-#include "game/GamePrefs.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptCommands.h"
@@ -21,6 +20,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/LocalClock.h"
+#include "game/GamePrefs.h"
 
 namespace {
 

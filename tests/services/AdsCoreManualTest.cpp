@@ -62,8 +62,8 @@ TEST_F(AdsCoreManualTest, ARewardedAdWatchedToItsEndIsApprovedAfterItsDelayAndOn
   for (const bool watch : {true, false}) {
     SCOPED_TRACE(watch ? "watched" : "closed early");
     approved = cancelled = 0;
-    ASSERT_TRUE(AdsCoreManual::ShowRewarded(QuorvinExtra::RewardedAdsType::Skip, [&] { ++approved; },
-                                            [&] { ++cancelled; }));
+    ASSERT_TRUE(AdsCoreManual::ShowRewarded(
+        QuorvinExtra::RewardedAdsType::Skip, [&] { ++approved; }, [&] { ++cancelled; }));
     ASSERT_NE(Overlay(), nullptr);
     Wait(watch ? 5 : 2);
     Overlay()->Close();
@@ -105,8 +105,11 @@ TEST_F(AdsCoreManualTest, ErrorCodesAreNamedFromTheNetworksTable) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{204, "NO_FILL"}, {-102, "FETCH_AD_TIMEOUT"}, {-600, "INCENTIVIZED_USER_CLOSED_VIDEO"},
-               {-900, "INVALID_URL"}, {12345, "unspecified errorCode"}};
+  } cases[] = {{204, "NO_FILL"},
+               {-102, "FETCH_AD_TIMEOUT"},
+               {-600, "INCENTIVIZED_USER_CLOSED_VIDEO"},
+               {-900, "INVALID_URL"},
+               {12345, "unspecified errorCode"}};
   for (const auto& c : cases) EXPECT_EQ(AppLovinListener::ErrorName(c.code), c.name) << c.code;
   EXPECT_EQ(AppLovinListener::errorCodes().size(), 15u);
 }

@@ -2,9 +2,9 @@
 // Designer names of the enums the animation components store.
 
 #include "engine/assets/EnumNames.h"
+#include "engine/math/MathUtil.h"
 #include "engine/tween/Ease.h"
 #include "toolkit/anim/Mover.h"
-#include "engine/math/MathUtil.h"
 
 BW_ENUM_NAMES(engine::Ease, {engine::Ease::Linear, "Linear"}, {engine::Ease::InSine, "InSine"},
               {engine::Ease::OutSine, "OutSine"}, {engine::Ease::InOutSine, "InOutSine"},

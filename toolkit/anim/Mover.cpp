@@ -30,9 +30,8 @@ void Mover::DoAnim() {
     f = time > 0 ? engine::math::PingPong(t_, time) / time : 0;
   } else {
     engine::Transform& t = trans();
-    const engine::Vec3 way = speedSpace == SpeedSpace::World && t.parent()
-                                 ? t.parent()->TransformVector(targetOffset)
-                                 : targetOffset;
+    const engine::Vec3 way =
+        speedSpace == SpeedSpace::World && t.parent() ? t.parent()->TransformVector(targetOffset) : targetOffset;
     const float m = glm::length(way);
     f = m > 0 ? engine::math::PingPong(t_ * speed, m) / m : 0;
   }

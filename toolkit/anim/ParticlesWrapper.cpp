@@ -15,18 +15,20 @@ void ParticlesWrapper::Play() {
 
 void ParticlesWrapper::OnComplete(std::function<void(engine::ParticleSystem&)> action) {
   if (!ps || !action) return;
-  StartRoutine([](engine::Ref<engine::ParticleSystem> p, std::function<void(engine::ParticleSystem&)> a) -> engine::Routine {
-    co_await engine::Wait::Until([p] { return !p || !p->IsAlive(true); });
-    if (p) a(*p);
-  }(ps, std::move(action)));
+  StartRoutine(
+      [](engine::Ref<engine::ParticleSystem> p, std::function<void(engine::ParticleSystem&)> a) -> engine::Routine {
+        co_await engine::Wait::Until([p] { return !p || !p->IsAlive(true); });
+        if (p) a(*p);
+      }(ps, std::move(action)));
 }
 
 void ParticlesWrapper::OnStop(std::function<void(engine::ParticleSystem&)> action) {
   if (!ps || !action) return;
-  StartRoutine([](engine::Ref<engine::ParticleSystem> p, std::function<void(engine::ParticleSystem&)> a) -> engine::Routine {
-    co_await engine::Wait::Until([p] { return !p || !p->isPlaying(); });
-    if (p) a(*p);
-  }(ps, std::move(action)));
+  StartRoutine(
+      [](engine::Ref<engine::ParticleSystem> p, std::function<void(engine::ParticleSystem&)> a) -> engine::Routine {
+        co_await engine::Wait::Until([p] { return !p || !p->isPlaying(); });
+        if (p) a(*p);
+      }(ps, std::move(action)));
 }
 
 void ParticlesWrapper::OnEmit(std::function<void(engine::ParticleSystem&, const engine::Particle&)> action) {
@@ -34,7 +36,8 @@ void ParticlesWrapper::OnEmit(std::function<void(engine::ParticleSystem&, const 
   StartRoutine(WatchEmits(std::move(action)));
 }
 
-engine::Routine ParticlesWrapper::WatchEmits(std::function<void(engine::ParticleSystem&, const engine::Particle&)> action) {
+engine::Routine ParticlesWrapper::WatchEmits(
+    std::function<void(engine::ParticleSystem&, const engine::Particle&)> action) {
   engine::Ref<engine::ParticleSystem> p = ps;
   co_await engine::Wait::Until([p] { return !p || p->isEmitting(); });
   size_t lastCount = 0;

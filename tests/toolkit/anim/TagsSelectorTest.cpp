@@ -13,10 +13,8 @@ TEST(TagsSelectorTest, TagSetsMatchByEachRule) {
     Tags left, right;
     bool any, broader, narrower, equal;
   } cases[] = {
-      {{"a", "b"}, {"b", "c"}, true, false, false, false},
-      {{"a"}, {"a", "b"}, true, true, false, false},
-      {{"a", "b"}, {"a"}, true, false, true, false},
-      {{"a", "b"}, {"b", "a"}, true, true, true, true},
+      {{"a", "b"}, {"b", "c"}, true, false, false, false}, {{"a"}, {"a", "b"}, true, true, false, false},
+      {{"a", "b"}, {"a"}, true, false, true, false},       {{"a", "b"}, {"b", "a"}, true, true, true, true},
       {{"a"}, {"c"}, false, false, false, false},
   };
   for (const auto& c : cases) {
