@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/LoadReport.h"
 #include "engine/core/Log.h"
 
 namespace fuzz {
@@ -31,6 +36,13 @@ inline void QuietLog() {
 
 /// The input as text.
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+/// The input parsed as the game parses a JSON file (with its size and depth limits); its problems go into
+/// `report`, which logs nothing.
+inline std::optional<nlohmann::json> ParseJson(const uint8_t* data, size_t size, engine::LoadReport& report) {
+  report.SetLogging(false);
+  return engine::JsonFile::Parse(Text(data, size), "fuzz.json", report);
+}
 
 /// Takes values off the front of an input; past its end every value is zero or empty.
 class ByteReader {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/assets/FieldList.h"
-#include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/LoadReport.h"
 #include "fuzz/FuzzSupport.h"
@@ -39,8 +38,7 @@ T Read(const nlohmann::json& doc, engine::LoadReport& report) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   engine::LoadReport report;
-  report.SetLogging(false);
-  std::optional<nlohmann::json> doc = engine::JsonFile::Parse(fuzz::Text(data, size), "fuzz.json", report);
+  std::optional<nlohmann::json> doc = fuzz::ParseJson(data, size, report);
   if (!doc) return 0;
 
   Read<GameBook>(*doc, report);

@@ -7,7 +7,6 @@
 #include "boot/AssetChecks.h"
 #include "boot/GameAssets.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/JsonFile.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   engine::Engine& engine = *TheEngine();
   engine::LoadReport report;
-  report.SetLogging(false);
-  std::optional<nlohmann::json> doc = engine::JsonFile::Parse(fuzz::Text(data, size), "fuzz.json", report);
+  std::optional<nlohmann::json> doc = fuzz::ParseJson(data, size, report);
   if (!doc) return 0;
   const engine::Template recipe = engine::Template::FromJson("FuzzMap", std::move(*doc), "fuzz.json");
   // Built unwoken, as check-assets builds: what a component does when it wakes is the game's, not the file's.

@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "engine/app/HeadlessScript.h"
-#include "engine/assets/JsonFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   engine::LoadReport report;
-  report.SetLogging(false);
-  std::optional<nlohmann::json> doc = engine::JsonFile::Parse(fuzz::Text(data, size), "fuzz.json", report);
+  std::optional<nlohmann::json> doc = fuzz::ParseJson(data, size, report);
   if (!doc) return 0;
   std::vector<std::string> errors;
   std::optional<engine::HeadlessScript> script = engine::HeadlessScript::FromJson(*doc, "fuzz.json", errors);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "boot/GameAssets.h"
-#include "engine/assets/JsonFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -29,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   engine::Engine& engine = *TheEngine();
   engine::LoadReport report;
-  report.SetLogging(false);
-  std::optional<nlohmann::json> doc = engine::JsonFile::Parse(fuzz::Text(data, size), "fuzz.json", report);
+  std::optional<nlohmann::json> doc = fuzz::ParseJson(data, size, report);
   if (!doc) return 0;
   engine.world().BeginConstruction();
   if (engine::GameObject* root = engine::UiLayoutLoader::Build(*doc, nullptr, "fuzz.json", report)) {
