@@ -59,6 +59,16 @@ void WindowApp::Step(double seconds) {
   }
 }
 
+bool WindowApp::Shoot(const std::string& path) {
+  WindowRunOptions run;
+  run.fixedClock = true;
+  run.maxFrames = 2;
+  run.screenshotFrame = 2;
+  run.screenshotPath = path;
+  Run(run);
+  return screenshotWritten();
+}
+
 int64_t WindowApp::Run(const WindowRunOptions& options) {
   RenderSystem& rs = engine_.Service<RenderSystem>();
   const double fixedStep = 1.0 / (options.fixedFramesPerSecond > 0 ? options.fixedFramesPerSecond : 60.0);

@@ -40,6 +40,9 @@ class WindowApp {
   int64_t Run(const WindowRunOptions& options);
   /// One frame of `seconds`: events, the engine's frame, present.
   void Step(double seconds);
+  /// Two frames on the fixed clock, the second saved to `path` (the scene as it stands, its first frame's
+  /// settling done); true when the picture was written.
+  bool Shoot(const std::string& path);
 
   /// True when the last requested screenshot was written.
   bool screenshotWritten() const { return screenshotWritten_; }

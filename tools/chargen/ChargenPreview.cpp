@@ -63,16 +63,6 @@ void Pose(const char* pose, const Vec3& at, const Vec3& euler = Vec3(0), const c
   }
 }
 
-bool Shoot(engine::WindowApp& app, const std::filesystem::path& file) {
-  engine::WindowRunOptions run;
-  run.fixedClock = true;
-  run.maxFrames = 2;
-  run.screenshotFrame = 2;
-  run.screenshotPath = file.string();
-  app.Run(run);
-  return app.screenshotWritten();
-}
-
 }  // namespace
 
 bool ChargenPreview::Render(const std::filesystem::path& png) {
@@ -104,13 +94,13 @@ bool ChargenPreview::Render(const std::filesystem::path& png) {
   auto beside = [&](const char* suffix) {
     return png.parent_path() / (png.stem().string() + suffix + png.extension().string());
   };
-  const bool a = Shoot(*app, png);
+  const bool a = app->Shoot(png);
   camera->transform().SetPosition(Vec3(-3.0f, 2.1f, 1.3f));
   camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
-  const bool b = Shoot(*app, beside("-face"));
+  const bool b = app->Shoot(beside("-face"));
   camera->transform().SetPosition(Vec3(-3.5f, 2.2f, -1.4f));
   camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
-  const bool back = Shoot(*app, beside("-back"));
+  const bool back = app->Shoot(beside("-back"));
 
   // The character sheet, further along the ground: front, side and back standing, mid-flip, landed with a
   // grin, crashed with her mouth open.
@@ -124,7 +114,7 @@ bool ChargenPreview::Render(const std::filesystem::path& png) {
   Pose("straight", Vec3(-2.6f, 0.25f, z - 0.4f), Vec3(-84, 90, 0), "Mouth.Open");
   camera->transform().SetPosition(Vec3(0, 2.0f, z + 6.8f));
   camera->transform().LookAt(Vec3(0.2f, 1.2f, z));
-  const bool c = Shoot(*app, beside("-sheet"));
+  const bool c = app->Shoot(beside("-sheet"));
   return a && b && back && c;
 }
 

@@ -26,16 +26,6 @@ using engine::Vec3;
 // The button's own lilac, so an icon sits in its frame without an edge.
 const engine::Color kBackdrop{0.96f, 0.91f, 1.0f, 1.0f};
 
-bool Shoot(engine::WindowApp& app, const std::filesystem::path& file) {
-  engine::WindowRunOptions run;
-  run.fixedClock = true;
-  run.maxFrames = 2;
-  run.screenshotFrame = 2;
-  run.screenshotPath = file.string();
-  app.Run(run);
-  return app.screenshotWritten();
-}
-
 // A still cheerleader in her standing pose, dressed in `pack`.
 GameObject* Mannequin(const ContentPack& pack) {
   GameObject* she = engine::Instantiate("Cheerleader");
@@ -90,7 +80,7 @@ bool ContentIcons::RenderAll(const std::filesystem::path& assets) {
     // Her head to her knees, a little from her right: the outfit fills the icon.
     camera->transform().SetPosition(Vec3(0.5f, 1.72f, 1.7f));
     camera->transform().LookAt(Vec3(0, 1.62f, 0));
-    ok = Shoot(*app, dir / (skin.contentID + ".png")) && ok;
+    ok = app->Shoot(dir / (skin.contentID + ".png")) && ok;
     engine::DestroyImmediate(she);
   }
   for (const ContentItemHat& hat : catalogue->hats) {
@@ -102,7 +92,7 @@ bool ContentIcons::RenderAll(const std::filesystem::path& assets) {
     // Her head and the hat, from a little above.
     camera->transform().SetPosition(Vec3(0.45f, 2.45f, 1.2f));
     camera->transform().LookAt(Vec3(0, 2.12f, 0));
-    ok = Shoot(*app, dir / (hat.contentID + ".png")) && ok;
+    ok = app->Shoot(dir / (hat.contentID + ".png")) && ok;
     engine::DestroyImmediate(she);
   }
   return ok;
