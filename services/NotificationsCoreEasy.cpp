@@ -22,7 +22,8 @@ namespace {
 BackendSubscription<const LocalNotificationContent&> gOpened;
 
 // On the desktop nothing but the game itself can notice a reminder falling due: while it runs, it looks
-// once a second (real time) and delivers what is due.
+// once a second (real time) and delivers what is due. The same watch writes each frame's changes to the
+// schedule once.
 void WatchForDueReminders(LocalNotificationService& service) {
   auto* desktop = dynamic_cast<DesktopNotificationScheduler*>(&service);
   engine::Engine* engine = engine::Engine::TryCurrent();
@@ -33,13 +34,15 @@ void WatchForDueReminders(LocalNotificationService& service) {
   };
   Watch& watch = engine->Service<Watch>();
   if (watch.hook) engine->RemoveHook(watch.hook);
+  desktop->SetDeferredSaves(true);
   auto last = std::make_shared<double>(-1e9);
   watch.hook = engine->AddHook(engine::FrameStage::Update, [desktop, last] {
+    // The service is replaced only with the platform services, which outlive the engine's frames.
+    if (&PlatformServices::Current().localNotifications() != desktop) return;
+    desktop->Flush();
     const double now = engine::Time::realtimeSinceStartup();
     if (now - *last < NotificationsCoreEasy::kDeliveryPollSeconds) return;
     *last = now;
-    // The service is replaced only with the platform services, which outlive the engine's frames.
-    if (&PlatformServices::Current().localNotifications() != desktop) return;
     desktop->DeliverDue(engine::LocalClock::Now());
   });
 }

@@ -198,7 +198,25 @@ void DesktopNotificationScheduler::Load() {
                        aside->string() + " and started with no scheduled notifications");
 }
 
-void DesktopNotificationScheduler::Save() const {
+DesktopNotificationScheduler::~DesktopNotificationScheduler() { Flush(); }
+
+void DesktopNotificationScheduler::SetDeferredSaves(bool deferred) {
+  deferred_ = deferred;
+  if (!deferred_) Flush();
+}
+
+void DesktopNotificationScheduler::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  Write();
+}
+
+void DesktopNotificationScheduler::Save() {
+  dirty_ = true;
+  if (!deferred_) Flush();
+}
+
+void DesktopNotificationScheduler::Write() const {
   // Not initialised, nothing was loaded, so nothing may be overwritten; or the file must stay as found.
   if (file_.empty() || keepFileAlone_) return;
   const std::string bytes = nlohmann::json{{"pending", pending_}, {"delivered", delivered_}}.dump(

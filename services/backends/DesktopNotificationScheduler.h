@@ -3,7 +3,9 @@
 // the preferences (notifications.json in the data directory), so they survive between runs as on a device.
 // A damaged file (not JSON, not a schedule, nested too deep or too large) is moved aside to
 // notifications.json.corrupt-<UTC time> with a warning and the schedule starts empty; every save replaces the
-// file atomically, so a full disk or a kill keeps the previous schedule. A pending entry is
+// file atomically, so a full disk or a kill keeps the previous schedule. While the game runs, the changes of
+// one frame (clearing and rescheduling everything at start) are written once, by Flush at the next frame. A pending
+// entry is
 // {"title", "body", "userInfo": {...}, "fireAt": "YYYY-MM-DDTHH:MM:SS" (local), "repeat": "none" | "weekly"}.
 
 #include <filesystem>
@@ -28,6 +30,8 @@ class DesktopNotificationScheduler : public LocalNotificationService {
 
   /// Uses `file`, or notifications.json in the data directory when empty (resolved at Init).
   explicit DesktopNotificationScheduler(std::filesystem::path file = {});
+  /// Writes what is still unsaved.
+  ~DesktopNotificationScheduler() override;
 
   void Init() override;
   bool IsInitialized() const override { return initialized_; }
@@ -49,6 +53,12 @@ class DesktopNotificationScheduler : public LocalNotificationService {
   /// Acts as if the player opened the game from a notification with `content` (the desktop has no tray).
   void SimulateOpened(const LocalNotificationContent& content) { localNotificationOpened.Invoke(content); }
 
+  /// With `deferred`, changes are written by the next Flush instead of at once (the running game flushes
+  /// every frame); turning it off writes what is pending.
+  void SetDeferredSaves(bool deferred);
+  /// Writes the schedule when it changed since the last write.
+  void Flush();
+
   /// Notifications waiting to fire, as stored.
   const nlohmann::json& pending() const { return pending_; }
   /// Notifications already in the tray, as stored.
@@ -58,7 +68,8 @@ class DesktopNotificationScheduler : public LocalNotificationService {
 
  private:
   void Load();
-  void Save() const;
+  void Save();
+  void Write() const;
   void AddPending(const LocalNotificationContent& content, const engine::DateTime& fireTime, bool repeatWeekly);
 
   std::filesystem::path file_;
@@ -67,6 +78,8 @@ class DesktopNotificationScheduler : public LocalNotificationService {
   bool initialized_ = false;
   // Set when the file could neither be read nor moved aside: it is never overwritten.
   bool keepFileAlone_ = false;
+  bool deferred_ = false;
+  bool dirty_ = false;
 };
 
 }  // namespace QuorvinExtra

@@ -129,3 +129,31 @@ TEST_F(DesktopNotificationSchedulerTest, AFirstRunHasNothingScheduledAndWritesNo
 }
 
 }  // namespace
+
+TEST_F(DesktopNotificationSchedulerTest, DeferredChangesAreWrittenOnceByTheNextFlushAndOnDestruction) {
+  int writes = 0;
+  engine::AtomicFile::SetWriteHookForTesting([&writes](size_t writtenSoFar) {
+    if (writtenSoFar == 0) ++writes;  // called per chunk
+    return true;
+  });
+  {
+    DesktopNotificationScheduler scheduler;
+    scheduler.Init();
+    scheduler.SetDeferredSaves(true);
+    // What the start check does in one frame: clear everything, then schedule again.
+    scheduler.ClearAllDelivered();
+    scheduler.CancelAllPending();
+    for (int k = 1; k <= 3; ++k)
+      scheduler.ScheduleAt({"Brindlewick", "coins", {{"id", "daily-coin-" + std::to_string(k)}}}, engine::DateTime{});
+    EXPECT_EQ(writes, 0);
+    scheduler.Flush();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Read()["pending"].size(), 3u);
+    scheduler.Flush();  // nothing changed since
+    EXPECT_EQ(writes, 1);
+    scheduler.CancelAllPending();
+  }
+  engine::AtomicFile::SetWriteHookForTesting({});
+  EXPECT_EQ(writes, 2);
+  EXPECT_TRUE(Read()["pending"].empty());
+}
