@@ -296,3 +296,27 @@ TEST_F(ShopTest, TheWinScreenShowsTheUnlockedItemsAndATappedOneIsWhereTheShopOpe
 }
 
 }  // namespace
+
+TEST_F(ShopTest, PuttingOnAnOwnedItemSparklesAroundHerButAPreviewOfTheWornOneDoesNot) {
+  const ContentItemBase* party = Item("hat_party");
+  party->SetIsUnlocked(true);
+  party->SetIsBought(true);
+  ShopMain& shop = Open();
+  engine::Transform* fx = root().fxParent.Get();
+  ASSERT_NE(fx, nullptr);
+  const auto sparkles = [fx] {
+    int n = 0;
+    for (engine::Transform* child : fx->children())
+      n += child->gameObject().name().find("CosmeticFX") != std::string::npos;
+    return n;
+  };
+  shop.SelectContentItem(ContentManager::Instance()->SelectedSkin(), false);
+  EXPECT_EQ(sparkles(), 0);
+  shop.SwitchToTab(ShopContentType::Hat);
+  ShopItemButton* button = Button(shop, "hat_party");
+  ASSERT_NE(button, nullptr);
+  shop.OnItemButtonPressed(*button);
+  EXPECT_EQ(sparkles(), 1);
+  Step(240);  // the effect is gone within its lifetime
+  EXPECT_EQ(sparkles(), 0);
+}
