@@ -4,7 +4,9 @@
 // damping 5 towards the rest pose, "soft" one of stiffness 10 without damping (the stiffest Godot's explicit
 // springs survive). Two states: in flight (thrown up every 80 steps) and at rest on the ground (after 300
 // steps). Prints one line per case: "<state> <joints> <microseconds per step>", then where
-// the hip ended, to compare the two scenes' behaviour.
+// the hip ended, to compare the two scenes' behaviour. Ours runs 10 solver iterations a step, Bullet's default,
+// which the Godot project leaves as it is. One difference stays: our y and z limits make one elliptical cone
+// (one row when the swing reaches it), Godot's 6-DOF joint two separate ±50° ranges (a row per axis).
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +37,7 @@ Result MicrosecondsPerStep(Joints joints, bool flight) {
   Engine engine;
   PhysicsWorld& physics = engine.Service<PhysicsWorld>();
   physics.IgnoreLayerCollision(kDollLayer, kDollLayer);
+  physics.SetSolverIterations(10);
   GameObject* ground = GameObject::Create("Ground");
   ground->transform().SetPosition(Vec3(0, -0.5f, 20));
   ground->AddComponent<BoxCollider>(Vec3(20, 1, 80));

@@ -51,6 +51,10 @@ void DrawPoses::AfterStep(const std::vector<Rigidbody*>& bodies) {
   }
 }
 
+void DrawPoses::Forget(const std::vector<Rigidbody*>& bodies) {
+  for (Rigidbody* b : bodies) b->drawKnown_ = false;
+}
+
 void DrawPoses::Blend(const std::vector<Rigidbody*>& bodies, float alpha, DrawOffsets& out) {
   out.Clear();
   blended_ = 0;

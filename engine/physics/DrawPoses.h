@@ -27,6 +27,9 @@ class DrawPoses {
   static void BeforeStep(const std::vector<Rigidbody*>& bodies, float h);
   /// After a step: simulated bodies shift their history by the pose just written.
   static void AfterStep(const std::vector<Rigidbody*>& bodies);
+  /// Drops every body's history: steps that nothing draws keep none (a headless run), and the first step
+  /// drawn again starts each body afresh.
+  static void Forget(const std::vector<Rigidbody*>& bodies);
 
   /// Replaces `out` with the blends at `alpha` (0 = the previous step, 1 = the last one; clamped) of the
   /// interpolating bodies among `bodies` that moved between their last two steps.

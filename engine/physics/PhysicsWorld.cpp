@@ -473,14 +473,22 @@ void PhysicsWorld::Step() {
   ++stepIndex_;
   Flush();
   UpdateWriteOrder();
-  DrawPoses::BeforeStep(bodies_, h);
+  // The draw history is only kept for steps whose frame is drawn: a headless run draws none.
+  const RenderSystem* render = engine_.FindService<RenderSystem>();
+  const bool drawn = render && render->collectsThisFrame();
+  if (drawn) {
+    DrawPoses::BeforeStep(bodies_, h);
+  } else if (posesKept_) {
+    DrawPoses::Forget(bodies_);
+  }
+  posesKept_ = drawn;
   TransformSync::BeforeStep(scene_->world(), bodies_, colliders_, h);
   UpdateJoints(h);
   for (Rigidbody* b : bodies_) b->UpdateDamping(h);
   scene_->solver().stepIndex = stepIndex_;
   scene_->world().stepSimulation(h, 1, h);
   TransformSync::AfterStep(writeOrder_);
-  DrawPoses::AfterStep(writeOrder_);
+  if (drawn) DrawPoses::AfterStep(writeOrder_);
   contacts_->Collect(scene_->dispatcher());
   contacts_->Deliver();
 }

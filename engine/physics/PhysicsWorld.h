@@ -149,6 +149,7 @@ class PhysicsWorld final : public EngineService {
   bool layersDirty_ = false;
   bool orderDirty_ = true;
   bool inStep_ = false;
+  bool posesKept_ = false;  // the last step kept the bodies' draw history
 };
 
 }  // namespace engine

@@ -91,6 +91,30 @@ TEST_F(DrawPosesTest, AMovingBodyIsDrawnSomewhereNewOnEveryFrameBetweenItsLastTw
   }
 }
 
+TEST_F(DrawPosesTest, AfterFramesThatWereNotDrawnTheBlendStartsFromTheStepsSince) {
+  Rigidbody* b = Glider();
+  Watch watch(engine, b->transform());
+  RenderSystem& render = engine.Service<RenderSystem>();
+  watch.Frames(10);
+  // As a headless stretch: half a second of steps with no frame drawn, the body 1.5 m on.
+  render.SetDrawFrames(false);
+  watch.Frames(30);
+  render.SetDrawFrames(true);
+  const size_t firstDrawn = watch.drawn.size();
+  std::vector<size_t> stepsBefore;
+  for (int i = 0; i < 12; ++i) {
+    watch.Frames(1);
+    stepsBefore.push_back(watch.steps.size());
+  }
+  for (size_t i = 0; i < stepsBefore.size(); ++i) {
+    const size_t n = stepsBefore[i];
+    const float x = watch.drawn[firstDrawn + i].x;
+    EXPECT_GE(x, watch.steps[n - 2].x - 1e-5f) << "frame " << i << " after drawing again";
+    EXPECT_LE(x, watch.steps[n - 1].x + 1e-5f) << "frame " << i << " after drawing again";
+  }
+  EXPECT_GT(physics().drawPoses().blendedCount(), 0);
+}
+
 TEST_F(DrawPosesTest, WithoutInterpolationOneFrameInSixRepeats) {
   Rigidbody* b = Glider();
   b->SetInterpolate(false);
