@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <optional>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
@@ -22,6 +25,68 @@ bool gUseDevice = false;
 const AudioSystem* gDeviceUser = nullptr;
 
 const std::string kNoDriver;
+
+uint32_t LittleEndian32(const char* p) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) | static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24;
+}
+uint16_t LittleEndian16(const char* p) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | static_cast<uint8_t>(p[1]) << 8);
+}
+
+// The length in seconds of a wave file, from its header and chunk sizes alone: a silent mix needs nothing
+// else, and decoding the music whole took a tenth of a headless run. Plain PCM (or float) samples and IMA
+// ADPCM in whole blocks (the music) are read so; anything else (another codec, a chunk running past the end
+// of the file, a partial frame or block, no format or data) gives nullopt, and the caller decodes the file
+// as the device would, reporting what is wrong with it. The figure is the decoder's, to the last bit.
+std::optional<float> WaveLengthFromHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<char, 12> riff{};
+  if (!in.read(riff.data(), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
+      std::memcmp(riff.data() + 8, "WAVE", 4) != 0)
+    return std::nullopt;
+  std::error_code ec;
+  const uintmax_t fileBytes = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  uint16_t tag = 0, channels = 0, blockAlign = 0, bits = 0, samplesPerBlock = 0;
+  uint32_t frequency = 0;
+  for (uintmax_t at = 12; at + 8 <= fileBytes;) {
+    std::array<char, 8> head{};
+    in.seekg(static_cast<std::streamoff>(at));
+    if (!in.read(head.data(), head.size())) return std::nullopt;
+    const uint32_t size = LittleEndian32(head.data() + 4);
+    const uintmax_t body = at + 8;
+    if (body + size > fileBytes) return std::nullopt;
+    if (std::memcmp(head.data(), "fmt ", 4) == 0) {
+      std::array<char, 20> fmt{};
+      if (size < 16 || !in.read(fmt.data(), std::min<std::streamsize>(size, fmt.size()))) return std::nullopt;
+      tag = LittleEndian16(fmt.data());
+      channels = LittleEndian16(fmt.data() + 2);
+      frequency = LittleEndian32(fmt.data() + 4);
+      blockAlign = LittleEndian16(fmt.data() + 12);
+      bits = LittleEndian16(fmt.data() + 14);
+      samplesPerBlock = size >= 20 ? LittleEndian16(fmt.data() + 18) : 0;
+      if (channels == 0 || frequency == 0 || blockAlign == 0) return std::nullopt;
+    } else if (std::memcmp(head.data(), "data", 4) == 0) {
+      uint64_t frames = 0;
+      if ((tag == 1 || tag == 3) && bits % 8 == 0 && blockAlign == bits / 8 * channels && size % blockAlign == 0) {
+        frames = size / blockAlign;
+      } else if (tag == 0x11 && bits == 4 && samplesPerBlock == (blockAlign - 4 * channels) * 2 / channels + 1 &&
+                 blockAlign > 4 * channels && size % blockAlign == 0) {
+        frames = static_cast<uint64_t>(size / blockAlign) * samplesPerBlock;
+        bits = 16;  // decoded to 16-bit samples
+      } else {
+        return std::nullopt;  // no format before the data, or a form left to the decoder
+      }
+      const uint32_t bytesPerFrame = bits / 8 * channels;
+      return static_cast<float>(frames * bytesPerFrame) / static_cast<float>(bytesPerFrame) /
+             static_cast<float>(frequency);
+    }
+    at = body + size + (size & 1);  // chunks are padded to an even size
+  }
+  return std::nullopt;
+}
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -138,7 +203,10 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClipFile(const std::filesystem::path
         frequency > 0 ? static_cast<float>(chunk->alen) / bytesPerFrame / static_cast<float>(frequency) : 0;
     return std::make_shared<AudioClip>(file.stem().string(), chunk, length);
   }
-  // Silent: read the file only for its length (and to report a damaged one just as the device would).
+  // Silent: only the clip's length is needed, from the header where it can be read there; otherwise the
+  // file is decoded, to report a damaged one just as the device would.
+  if (const std::optional<float> length = WaveLengthFromHeader(file))
+    return std::make_shared<AudioClip>(file.stem().string(), nullptr, *length);
   SDL_AudioSpec wav;
   Uint8* samples = nullptr;
   Uint32 bytes = 0;

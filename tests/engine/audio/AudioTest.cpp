@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -195,6 +198,57 @@ TEST_F(AudioTest, AMissingClipLogsOneClearLineAndPlaysNothing) {
   EXPECT_EQ(audio.playingCount(), 0);
   ASSERT_EQ(Lines(LogLevel::Warning).size(), 1u);
   EXPECT_NE(Lines(LogLevel::Warning)[0].find("broken.wav"), std::string::npos);
+}
+
+// The length SDL's decoder gives a wave file, as the silent mix reported it before it read headers only.
+float DecodedLength(const std::filesystem::path& file) {
+  SDL_AudioSpec wav;
+  Uint8* samples = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &samples, &bytes)) return -1;
+  SDL_FreeWAV(samples);
+  const float bytesPerFrame = static_cast<float>(SDL_AUDIO_BITSIZE(wav.format) / 8 * std::max<int>(wav.channels, 1));
+  return static_cast<float>(bytes) / bytesPerFrame / static_cast<float>(wav.freq);
+}
+
+TEST_F(AudioTest, TheSilentMixTakesEachClipsLengthFromItsHeaderExactlyAsDecodingWould) {
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  const std::filesystem::path shipped = std::filesystem::path(BW_SOURCE_DIR) / "assets" / "sounds";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++files;
+    std::shared_ptr<AudioClip> clip = audio.LoadClipFile(entry.path());
+    ASSERT_NE(clip, nullptr) << entry.path();
+    EXPECT_EQ(clip->length(), DecodedLength(entry.path())) << entry.path();
+  }
+  EXPECT_GT(files, 10);
+
+  // Odd-sized chunks before the samples are padded to an even size; a data chunk that runs past the end of
+  // the file is left to the decoder.
+  const std::filesystem::path tone = dir / "sounds" / "coinEat.wav";
+  std::string bytes;
+  {
+    std::ifstream in(tone, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t data = bytes.find("data");
+  ASSERT_NE(data, std::string::npos);
+  const std::string odd = std::string("LIST") + std::string("\x03\0\0\0", 4) + "abc" + std::string(1, '\0');
+  std::ofstream(dir / "sounds" / "padded.wav", std::ios::binary) << bytes.substr(0, data) + odd + bytes.substr(data);
+  std::ofstream(dir / "sounds" / "cut.wav", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  for (const char* name : {"padded", "cut"}) {
+    const std::filesystem::path file = dir / "sounds" / (std::string(name) + ".wav");
+    std::shared_ptr<AudioClip> clip = audio.LoadClipFile(file);
+    const float decoded = DecodedLength(file);
+    if (decoded < 0) {
+      EXPECT_EQ(clip, nullptr) << name;
+    } else {
+      ASSERT_NE(clip, nullptr) << name;
+      EXPECT_EQ(clip->length(), decoded) << name;
+    }
+  }
+  EXPECT_NEAR(audio.LoadClipFile(dir / "sounds" / "padded.wav")->length(), 0.3f, 1e-4f);
 }
 
 TEST_F(AudioTest, ADisabledSourceIsSilentAndDisablingStopsWhatItPlays) {
