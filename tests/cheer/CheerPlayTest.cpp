@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cheer/CheerBodypart.h"
+#include "cheer/CheerLook.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/LevelMap.h"
 #include "game/StackLocator.h"
 #include "objects/EdibleObject.h"
@@ -357,6 +359,40 @@ TEST_F(CameraPlayTest, TheStandFramingFadesOutWithTheRunAndIsGoneOnceSheJumps) {
   EXPECT_NEAR(root()->GetCurrentCameraExtraFactor(), 1 - rig()->runRatio(), 1e-6f);
   ASSERT_TRUE(StepUntil([this] { return rig()->currentState() == CheerRig::State::Flipping; }, 3));
   EXPECT_FLOAT_EQ(root()->GetCurrentCameraExtraFactor(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheerPlayTest, HerFaceSmilesOnTheRunIsFocusedInFlightAndSurprisedByAFall) {
+  StartGame();
+  CheerLook look(*cheer());
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Smile);
+  TapAndWaitForLaunch();
+  Step(1);
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Focused);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows.Focused"));
+  EXPECT_FALSE(look.renderer()->SubmeshVisible("Brows"));
+  WaitUntilSecured();
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Focused) << "through the flip";
+  Touch(Limb(PartName::LeftFoot), GroundCollider());
+  ASSERT_EQ(rig()->currentState(), CheerRig::State::Fallen);
+  Step(2);
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Surprise);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows"));
+  EXPECT_FALSE(look.renderer()->SubmeshVisible("Brows.Focused"));
+}
+
+TEST_F(CheerPlayTest, TheGrinOfALandingStaysWhileSheStandsOnTheStack) {
+  StartGame();
+  TapAndWaitForLaunch();
+  Step(1);
+  cheer()->DebugStack(MedalType::Gold);
+  Step(30);
+  CheerLook look(*cheer());
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Grin);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows"));
 }
 
 }  // namespace
