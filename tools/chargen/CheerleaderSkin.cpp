@@ -409,7 +409,7 @@ std::vector<Layer> Layers() {
   Layer tail;
   tail.onHead = true;
   tail.cell = 0.016f;
-  tail.triangles = 420;
+  tail.triangles = 600;
   tail.blend = 0.04f;
   tail.shapes = {
       Cone(kTail, kRHair, {0, 2.40f, -0.21f}, {0, 2.33f, -0.37f}, 0.055f, 0.085f),
