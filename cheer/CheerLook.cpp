@@ -118,6 +118,10 @@ void PonytailSpring::Reset(const engine::Vec3& headPosition, const engine::Quat&
 }
 
 void PonytailSpring::Step(float seconds, const engine::Vec3& headPosition, const engine::Quat& headRotation) {
+  // A head pose that is no pose (a body thrown to infinity) is not followed.
+  const float size = headRotation.x * headRotation.x + headRotation.y * headRotation.y +
+                     headRotation.z * headRotation.z + headRotation.w * headRotation.w;
+  if (!std::isfinite(headPosition.x + headPosition.y + headPosition.z) || !std::isfinite(size) || size < 0.25f) return;
   if (!started_ || !(seconds >= 0) || glm::length(headPosition - headPosition_) > kJump) {
     Reset(headPosition, headRotation);
     return;
@@ -198,7 +202,9 @@ void CheerPonytail::OnEnable() {
   spring_.reset();
   previous_ = current_ = engine::Quat(1, 0, 0, 0);
   engine_ = engine::Engine::TryCurrent();
-  if (engine_) hook_ = engine_->AddHook(engine::FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+  if (engine_)
+    hook_ = engine_->AddHook(
+        engine::FrameStage::Render, [this] { Draw(); }, kDrawOrder);
 }
 
 void CheerPonytail::OnDisable() {

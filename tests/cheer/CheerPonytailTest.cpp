@@ -114,7 +114,7 @@ TEST(PonytailSpringTest, TheSwingIsTheSameAtEveryFrameRateAndBitForBitTheSameFro
   for (size_t i = 0; i < at60.size(); ++i) EXPECT_EQ(again[i], at60[i]);
 }
 
-TEST(PonytailSpringTest, ItNeverSwingsPastItsConeAndAPlacedHeadStartsItOver) {
+TEST(PonytailSpringTest, ItNeverSwingsPastItsConeAPlacedHeadStartsItOverAndNonsenseMovesNothing) {
   PonytailSpring::Settings settings;
   settings.maxAngle = 35;
   PonytailSpring spring(kPivot, kReach, settings);
@@ -132,6 +132,12 @@ TEST(PonytailSpringTest, ItNeverSwingsPastItsConeAndAPlacedHeadStartsItOver) {
   spring.Step(0, Vec3(0, 0, 30), Quat(1, 0, 0, 0));
   spring.Step(NAN, Vec3(0, 0, 30), Quat(1, 0, 0, 0));
   EXPECT_LT(spring.angle(), 1e-3f);
+  // Nor does a head that is nowhere.
+  spring.Step(1.0f / 60.0f, Vec3(NAN, 0, 30), Quat(1, 0, 0, 0));
+  spring.Step(1.0f / 60.0f, Vec3(0, 0, 30), Quat(0, 0, 0, 0));
+  spring.Step(1.0f / 60.0f, Vec3(0, 0, 30), Quat(1, 0, 0, 0));
+  EXPECT_LT(spring.angle(), 1e-3f);
+  EXPECT_TRUE(std::isfinite(spring.relativeSpeed()));
 }
 
 // On a character: a head moved in the fixed steps (as the physics moves hers), the tail's two bones below.
