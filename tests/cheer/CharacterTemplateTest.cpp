@@ -340,7 +340,7 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   EXPECT_EQ(bodies.size(), 1u) << "separate pieces in her body";
 
   // Standing, the bones carry the skin from its bind pose onto her: soles on the ground, the hair's top
-  // under the hat, and a big head (a fifth of her height at least).
+  // under the hat, and a big head (near a quarter of her height).
   const std::vector<Vec3> standing = SkinnedPositions(*r);
   float lowest = 1e9f, highest = -1e9f, chin = 1e9f;
   const int head = static_cast<int>(
@@ -355,7 +355,7 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   }
   EXPECT_NEAR(lowest, 0.0f, 0.03f);
   EXPECT_NEAR(highest, Bone(*she, P::Head).Find("HatLocator")->position().y, 0.03f);
-  EXPECT_GT((highest - chin) / highest, 0.2f);
+  EXPECT_GT((highest - chin) / highest, 0.225f);
   // The bounds follow the bones: they hold every vertex as she stands.
   const engine::Bounds box = r->worldBounds();
   const engine::Bounds loose{box.center, box.extents + Vec3(1e-4f)};
