@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -274,10 +275,35 @@ CheerLook::Expression CheerFace::ForState(CheerRig::State state) {
   }
 }
 
+void CheerFace::Describe(engine::FieldList<CheerFace>& f) {
+  f.Add("maxTurn", &CheerFace::maxTurn).Add("turnTime", &CheerFace::turnTime);
+}
+
+void CheerFace::OnEnable() {
+  weight_ = 0;
+  engine_ = engine::Engine::TryCurrent();
+  if (engine_)
+    hook_ = engine_->AddHook(
+        engine::FrameStage::Render, [this] { Draw(); }, kDrawOrder);
+}
+
+void CheerFace::OnDisable() {
+  if (engine_ && hook_) engine_->RemoveHook(hook_);
+  engine_ = nullptr;
+  hook_ = 0;
+}
+
 void CheerFace::LateUpdate() {
   Cheerleader* cheer = GetComponent<Cheerleader>();
   if (!cheer) return;
   const CheerRig::State state = cheer->rigState();
+  const bool flying = state == CheerRig::State::Jumping || state == CheerRig::State::Flipping;
+  const float dt = engine::Time::deltaTime();
+  if (turnTime > 0 && dt > 0) {
+    weight_ += ((flying ? 1.0f : 0.0f) - weight_) * (1.0f - std::exp(-dt / turnTime));
+  } else if (turnTime <= 0) {
+    weight_ = flying ? 1.0f : 0.0f;
+  }
   if (seen_ && state == last_) return;
   seen_ = true;
   last_ = state;
@@ -287,4 +313,31 @@ void CheerFace::LateUpdate() {
   if (now == CheerLook::Expression::Surprise && cheer->hasCrashed()) return;
   const CheerLook::Expression wanted = ForState(state);
   if (wanted != now) look.SetExpression(wanted);
+}
+
+void CheerFace::Draw() {
+  if (weight_ < 1e-3f || !isActiveAndEnabled()) return;
+  engine::RenderSystem* render = engine::RenderSystem::TryCurrent();
+  const Cheerleader* cheer = GetComponent<Cheerleader>();
+  const engine::Transform* hat = cheer ? cheer->hatLocator.Get() : nullptr;
+  const engine::Transform* head = hat ? hat->parent() : nullptr;
+  const engine::Camera* camera = render ? render->mainCamera() : nullptr;
+  if (!render || !render->collectsThisFrame() || !head || !camera) return;
+  const engine::Mat4 drawn = render->drawOffsets.DrawMatrix(*head);
+  const engine::Vec3 at(drawn[3]);
+  const engine::Quat turn0 = glm::normalize(glm::quat_cast(drawn));
+  const engine::Vec3 face = turn0 * engine::Vec3(0, 0, 1);
+  const engine::Vec3 toCamera = camera->transform().position() - at;
+  if (glm::length(toCamera) < 1e-3f) return;
+  const engine::Vec3 view = glm::normalize(toCamera);
+  const float away = glm::degrees(std::acos(std::clamp(glm::dot(face, view), -1.0f, 1.0f)));
+  const engine::Vec3 axis = glm::cross(face, view);
+  if (away < 0.5f || glm::length(axis) < 1e-4f) return;
+  // Turned fully while the face is no more than 120 degrees from the camera; beyond, the turn fades out, as
+  // a face that looks nearly straight away cannot be shown by a glance and its turn's axis wanders.
+  const float fade = std::clamp((155.0f - away) / 35.0f, 0.0f, 1.0f);
+  const float angle = std::min(away, maxTurn) * fade * weight_;
+  if (angle <= 0) return;
+  const engine::Quat turned = glm::normalize(glm::angleAxis(glm::radians(angle), glm::normalize(axis)) * turn0);
+  render->drawOffsets.Add(*head, head->position(), head->rotation(), at, turned);
 }

@@ -175,15 +175,36 @@ class CheerPonytail : public engine::Component {
 
 /// Her face follows her flight: focused (brows down, mouth set) while she is thrown and flips, surprised
 /// when she falls, and back to a smile once she is on her feet. The grin of a landing and the surprise of
-/// a crash, which the game sets, stay.
+/// a crash, which the game sets, stay. In flight her head is also drawn turned towards the camera by up to
+/// `maxTurn` degrees (the Head's body and transform are left as simulated; the turn is an entry in the
+/// render's draw offsets, so her hair, ponytail and hat turn with it), easing in and out over `turnTime`.
 class CheerFace : public engine::Component {
  public:
-  static void Describe(engine::FieldList<CheerFace>&) {}
+  /// Render hook order of the head's turn: after the bodies' blend, before the ponytail is drawn.
+  static constexpr int kDrawOrder = 993;
+
+  /// Furthest turn of her drawn head towards the camera, degrees.
+  float maxTurn = 40;
+  /// Time constant of the turn's easing in and out, seconds.
+  float turnTime = 0.15f;
+
+  /// Data keys: maxTurn, turnTime.
+  static void Describe(engine::FieldList<CheerFace>& f);
   /// The expression a rig state asks for.
   static CheerLook::Expression ForState(CheerRig::State state);
+  /// How much of the turn is on now (0 on the ground .. 1 in flight).
+  float turnWeight() const { return weight_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
+  void Draw();
+
   bool seen_ = false;
   CheerRig::State last_ = CheerRig::State::Idle;
+  float weight_ = 0;
+  engine::Engine* engine_ = nullptr;
+  int hook_ = 0;
 };
