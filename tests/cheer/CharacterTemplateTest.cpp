@@ -249,7 +249,7 @@ TEST_F(CharacterTemplateTest, SheIsSizedForTheStackAndCarriesHerLocatorsAndBody)
   }
   EXPECT_GT(Bone(*she, P::Spine2).Find("ChestFrontLocator")->position().z, 0.2f);
   // The hat sits on top of her hair.
-  EXPECT_NEAR(Bone(*she, P::Head).Find("HatLocator")->position().y, 2.49f, 0.03f);
+  EXPECT_NEAR(Bone(*she, P::Head).Find("HatLocator")->position().y, 2.52f, 0.03f);
 }
 
 // Her skin as she stands: where every vertex is drawn, blended over its bones.
@@ -275,12 +275,38 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   ASSERT_NE(r, nullptr);
   ASSERT_TRUE(r->SkinDrawable());
   const engine::SkinnedMesh& mesh = *r->skin();
-  ASSERT_EQ(mesh.boneNames.size(), chargen::CheerleaderLayout::Limbs().size());
+  ASSERT_EQ(mesh.boneNames.size(), chargen::CheerleaderLayout::Limbs().size() + 2) << "the limbs and the ponytail's";
   for (size_t i = 0; i < mesh.boneNames.size(); ++i) {
     const engine::Transform* bone = she->transform().Find(mesh.boneNames[i]);
     ASSERT_NE(bone, nullptr) << mesh.boneNames[i];
     EXPECT_EQ(r->bones[i].Get(), &bone->gameObject()) << mesh.boneNames[i];
   }
+  // Every vertex's weights sum to one over bones the skin has, and the ponytail's two bones carry the tail.
+  std::vector<int> carried(mesh.boneNames.size(), 0);
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const engine::SkinVertex& v = mesh.vertices[i];
+    int sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      sum += v.weights[k];
+      if (v.weights[k] == 0) continue;
+      ASSERT_LT(v.bones[k], mesh.boneNames.size()) << "vertex " << i;
+      carried[v.bones[k]] += 1;
+    }
+    ASSERT_EQ(sum, 255) << "vertex " << i;
+  }
+  for (const char* tail : {"Head/Ponytail", "Head/Ponytail/PonytailTip"}) {
+    const auto at = std::find_if(mesh.boneNames.begin(), mesh.boneNames.end(), [&](const std::string& n) {
+      return n.size() >= std::string(tail).size() && n.compare(n.size() - std::string(tail).size(), n.npos, tail) == 0;
+    });
+    ASSERT_NE(at, mesh.boneNames.end()) << tail;
+    EXPECT_GT(carried[static_cast<size_t>(at - mesh.boneNames.begin())], 60) << tail;
+    const engine::Transform* bone = she->transform().Find(*at);
+    ASSERT_NE(bone, nullptr) << tail;
+    EXPECT_EQ(bone->gameObject().GetComponent<engine::Rigidbody>(), nullptr) << "no body of its own";
+  }
+  std::string why;
+  EXPECT_TRUE(mesh.Validate(&why)) << why;
+
   // Every look has its triangles and its material; the alternative mouths wait hidden.
   ASSERT_EQ(r->materials.size(), mesh.submeshes.size());
   for (const chargen::SkinLook& look : chargen::CheerleaderSkin::Looks()) {
@@ -314,7 +340,7 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   EXPECT_EQ(bodies.size(), 1u) << "separate pieces in her body";
 
   // Standing, the bones carry the skin from its bind pose onto her: soles on the ground, the hair's top
-  // under the hat, and a big head (a fifth of her height at least).
+  // under the hat, and a big head (near a quarter of her height).
   const std::vector<Vec3> standing = SkinnedPositions(*r);
   float lowest = 1e9f, highest = -1e9f, chin = 1e9f;
   const int head = static_cast<int>(
@@ -329,7 +355,7 @@ TEST_F(CharacterTemplateTest, HerSkinIsOneContinuousBodyOnTheTwentyBones) {
   }
   EXPECT_NEAR(lowest, 0.0f, 0.03f);
   EXPECT_NEAR(highest, Bone(*she, P::Head).Find("HatLocator")->position().y, 0.03f);
-  EXPECT_GT((highest - chin) / highest, 0.2f);
+  EXPECT_GT((highest - chin) / highest, 0.225f);
   // The bounds follow the bones: they hold every vertex as she stands.
   const engine::Bounds box = r->worldBounds();
   const engine::Bounds loose{box.center, box.extents + Vec3(1e-4f)};
@@ -361,13 +387,17 @@ TEST_F(CharacterTemplateTest, SheCanBeDressedAHatFindsTheTopOfHerHairAndHerFaceC
   EXPECT_NEAR(top.y, look.renderer()->worldBounds().Max().y, 0.03f) << "on top of her hair";
 
   EXPECT_EQ(look.expression(), CheerLook::Expression::Smile);
-  for (const auto e : {CheerLook::Expression::Grin, CheerLook::Expression::Surprise, CheerLook::Expression::Smile}) {
+  for (const auto e : {CheerLook::Expression::Grin, CheerLook::Expression::Surprise, CheerLook::Expression::Focused,
+                       CheerLook::Expression::Smile}) {
     EXPECT_TRUE(look.SetExpression(e));
     EXPECT_EQ(look.expression(), e);
     int shown = 0;
-    for (const char* mouth : {"Mouth.Smile", "Mouth.Grin", "Mouth.Open"})
+    for (const char* mouth : {"Mouth.Smile", "Mouth.Grin", "Mouth.Open", "Mouth.Set"})
       shown += look.renderer()->SubmeshVisible(mouth);
     EXPECT_EQ(shown, 1);
+    // One pair of brows, drawn down only in focus.
+    EXPECT_NE(look.renderer()->SubmeshVisible("Brows"), look.renderer()->SubmeshVisible("Brows.Focused"));
+    EXPECT_EQ(look.renderer()->SubmeshVisible("Brows.Focused"), e == CheerLook::Expression::Focused);
   }
 }
 

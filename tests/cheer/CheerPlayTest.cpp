@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cheer/CheerBodypart.h"
+#include "cheer/CheerLook.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -14,6 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/LevelMap.h"
 #include "game/StackLocator.h"
 #include "objects/EdibleObject.h"
@@ -357,6 +361,75 @@ TEST_F(CameraPlayTest, TheStandFramingFadesOutWithTheRunAndIsGoneOnceSheJumps) {
   EXPECT_NEAR(root()->GetCurrentCameraExtraFactor(), 1 - rig()->runRatio(), 1e-6f);
   ASSERT_TRUE(StepUntil([this] { return rig()->currentState() == CheerRig::State::Flipping; }, 3));
   EXPECT_FLOAT_EQ(root()->GetCurrentCameraExtraFactor(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheerPlayTest, HerFaceSmilesOnTheRunIsFocusedInFlightAndSurprisedByAFall) {
+  StartGame();
+  CheerLook look(*cheer());
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Smile);
+  TapAndWaitForLaunch();
+  Step(1);
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Focused);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows.Focused"));
+  EXPECT_FALSE(look.renderer()->SubmeshVisible("Brows"));
+  WaitUntilSecured();
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Focused) << "through the flip";
+  Touch(Limb(PartName::LeftFoot), GroundCollider());
+  ASSERT_EQ(rig()->currentState(), CheerRig::State::Fallen);
+  Step(2);
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Surprise);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows"));
+  EXPECT_FALSE(look.renderer()->SubmeshVisible("Brows.Focused"));
+}
+
+TEST_F(CheerPlayTest, InFlightHerHeadIsDrawnTurnedTowardsTheCameraWhileItsBodyIsLeftAsSimulated) {
+  StartGame();
+  CheerFace* face = cheer()->GetComponent<CheerFace>();
+  ASSERT_NE(face, nullptr);
+  Step(30);
+  EXPECT_EQ(face->turnWeight(), 0.0f) << "no turn on the ground";
+  TapAndWaitForLaunch();
+  engine::Transform& head = Limb(PartName::Head).transform();
+  engine::RenderSystem& render = engine::RenderSystem::Current();
+  auto away = [&](const engine::Quat& turn, const Vec3& at) {
+    const Vec3 view = glm::normalize(render.mainCamera()->transform().position() - at);
+    return glm::degrees(std::acos(std::clamp(glm::dot(turn * Vec3(0, 0, 1), view), -1.0f, 1.0f)));
+  };
+  int turnedFrames = 0, sideFrames = 0;
+  float most = 0;
+  for (int i = 0; i < 90 && rig()->currentState() != CheerRig::State::Fallen && !cheer()->isStacked(); ++i) {
+    Step(1);
+    ASSERT_NE(render.mainCamera(), nullptr);
+    const engine::Mat4 drawn = render.drawOffsets.DrawMatrix(head);
+    const float simulated = away(head.rotation(), head.position());
+    const float shown = away(glm::normalize(glm::quat_cast(drawn)), Vec3(drawn[3]));
+    most = std::max(most, simulated - shown);
+    // Turned away from the camera but not straight away: a glance shows her face.
+    if (i < 20 || simulated < 30 || simulated > 135) continue;
+    ++sideFrames;
+    turnedFrames += simulated - shown > 15.0f;
+  }
+  EXPECT_GT(face->turnWeight(), 0.9f);
+  EXPECT_GT(sideFrames, 5);
+  EXPECT_GT(turnedFrames, sideFrames * 3 / 4) << "her face turned towards the camera";
+  EXPECT_LT(most, face->maxTurn + 16.0f) << "no more than the turn and one step's blend";
+  // Her head's body keeps its simulated pose: the turn is only drawn.
+  EXPECT_EQ(head.gameObject().GetComponent<engine::Rigidbody>()->rotation(), head.rotation());
+}
+
+TEST_F(CheerPlayTest, TheGrinOfALandingStaysWhileSheStandsOnTheStack) {
+  StartGame();
+  TapAndWaitForLaunch();
+  Step(1);
+  cheer()->DebugStack(MedalType::Gold);
+  Step(30);
+  CheerLook look(*cheer());
+  EXPECT_EQ(look.expression(), CheerLook::Expression::Grin);
+  EXPECT_TRUE(look.renderer()->SubmeshVisible("Brows"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cheer/CheerLook.h"
+#include "cheer/Cheerleader.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/app/WindowApp.h"
@@ -38,13 +40,14 @@ void Stage(GameObject*& camera) {
   sun->AddComponent<engine::DirectionalLight>()->intensity = 0.55f;
   engine::RenderSystem::Current().settings.ambientColor = {0.50f, 0.54f, 0.64f, 1.0f};
   GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<engine::MeshRenderer>(engine::ProceduralMeshes::Plane(60, 60),
+  ground->AddComponent<engine::MeshRenderer>(engine::ProceduralMeshes::Plane(400, 400),
                                              std::make_shared<engine::Material>(engine::Color{0.45f, 0.8f, 0.38f, 1}));
 }
 
 // A still cheerleader: frozen (kinematic), her animator off, showing a pose or a frame of a clip, placed and
-// turned as given, with one of her mouths.
-void Pose(const char* pose, const Vec3& at, const Vec3& euler = Vec3(0), const char* mouth = "Mouth.Smile") {
+// turned as given, with the face of `face` (held: her face would otherwise follow her standing rig).
+void Pose(const char* pose, const Vec3& at, const Vec3& euler = Vec3(0),
+          CheerLook::Expression face = CheerLook::Expression::Smile) {
   GameObject* she = CheerleaderBuilder::Build();
   she->transform().SetPositionAndRotation(at, engine::math::FromEuler(euler));
   she->GetComponent<engine::Animator>()->SetEnabled(false);
@@ -55,12 +58,8 @@ void Pose(const char* pose, const Vec3& at, const Vec3& euler = Vec3(0), const c
   } else {
     doll->SetToPose(pose);
   }
-  if (engine::Transform* body = she->transform().Find(CheerleaderLook::kBodyName)) {
-    if (auto* skin = body->gameObject().GetComponent<engine::SkinnedMeshRenderer>()) {
-      for (const char* m : {"Mouth.Smile", "Mouth.Grin", "Mouth.Open"})
-        skin->SetSubmeshVisible(m, std::string(m) == mouth);
-    }
-  }
+  if (auto* follow = she->GetComponent<CheerFace>()) follow->SetEnabled(false);
+  if (auto* cheer = she->GetComponent<Cheerleader>()) CheerLook(*cheer).SetExpression(face);
 }
 
 }  // namespace
@@ -95,25 +94,27 @@ bool ChargenPreview::Render(const std::filesystem::path& png) {
     return png.parent_path() / (png.stem().string() + suffix + png.extension().string());
   };
   const bool a = app->Shoot(png);
-  camera->transform().SetPosition(Vec3(-3.0f, 2.1f, 1.3f));
-  camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
+  // Her faces close up: smiling, and beside her focused as in flight.
+  Pose("stand", Vec3(-3.9f, 0, 0), Vec3(0), CheerLook::Expression::Focused);
+  camera->transform().SetPosition(Vec3(-3.55f, 2.1f, 1.5f));
+  camera->transform().LookAt(Vec3(-3.55f, 2.05f, 0));
   const bool b = app->Shoot(beside("-face"));
-  camera->transform().SetPosition(Vec3(-3.5f, 2.2f, -1.4f));
-  camera->transform().LookAt(Vec3(-3.2f, 1.95f, 0));
+  camera->transform().SetPosition(Vec3(-3.55f, 2.35f, -1.7f));
+  camera->transform().LookAt(Vec3(-3.55f, 1.9f, 0));
   const bool back = app->Shoot(beside("-back"));
 
-  // The character sheet, further along the ground: front, side and back standing, mid-flip, landed with a
-  // grin, crashed with her mouth open.
+  // The character sheet, further along the ground: front, side and back standing, mid-flip with her
+  // focused face, landed with a grin, crashed with her mouth open.
   const float z = -30;
   // The camera looks along -z, so +x is on the picture's left.
   Pose("stand", Vec3(3.6f, 0, z));
   Pose("stand", Vec3(2.25f, 0, z), Vec3(0, -90, 0));
   Pose("stand", Vec3(0.9f, 0, z), Vec3(0, 180, 0));
-  Pose("curl", Vec3(-0.45f, 2.8f, z), Vec3(150, -90, 0));
-  Pose("success", Vec3(-1.8f, 0, z), Vec3(0), "Mouth.Grin");
-  Pose("straight", Vec3(-2.6f, 0.25f, z - 0.4f), Vec3(-84, 90, 0), "Mouth.Open");
-  camera->transform().SetPosition(Vec3(0, 2.0f, z + 6.8f));
-  camera->transform().LookAt(Vec3(0.2f, 1.2f, z));
+  Pose("curl", Vec3(-0.45f, 2.8f, z), Vec3(150, -90, 0), CheerLook::Expression::Focused);
+  Pose("success", Vec3(-1.8f, 0, z), Vec3(0), CheerLook::Expression::Grin);
+  Pose("straight", Vec3(-2.6f, 0.25f, z - 0.4f), Vec3(-84, 90, 0), CheerLook::Expression::Surprise);
+  camera->transform().SetPosition(Vec3(-0.15f, 1.9f, z + 5.7f));
+  camera->transform().LookAt(Vec3(-0.1f, 1.2f, z));
   const bool c = app->Shoot(beside("-sheet"));
   return a && b && back && c;
 }

@@ -70,7 +70,7 @@ const std::array<LimbLayout, 20>& Table() {
 const std::array<LocatorLayout, 4>& LocatorTable() {
   static const std::array<LocatorLayout, 4> kLocators = {
       LocatorLayout{"MedalLocator", P::Spine2, {0, 1.70f, 0.15f}},
-      LocatorLayout{"HatLocator", P::Head, {0, 2.49f, 0}},
+      LocatorLayout{"HatLocator", P::Head, {0, 2.52f, 0}},
       LocatorLayout{"ChestFrontLocator", P::Spine2, {0, 1.70f, 0.45f}},
       LocatorLayout{"HipForwardLocator", P::Hip, {0, 1.15f, 0.15f}},
   };

@@ -1,6 +1,9 @@
 #include "tools/chargen/CheerleaderLook.h"
 
 #include <string>
+#include <vector>
+
+#include "cheer/CheerLook.h"
 
 #include "engine/math/MathUtil.h"
 #include "engine/render/Material.h"
@@ -57,19 +60,39 @@ engine::Material LookOf(const std::string& submesh) {
   if (submesh == "PomPoms") return plain(kPomPom, "PomPom");
   if (submesh == "Eyes") return flat(kEyes, "Eyes");
   if (submesh == "EyeShine") return flat(kTrim, "EyeShine");
-  if (submesh == "Brows") return flat(kBrows, "Brows");
+  if (submesh == "Brows" || submesh == "Brows.Focused") return flat(kBrows, "Brows");
   if (submesh == "Blush") return flat(kBlush, "Blush");
   return flat(kMouth, "Mouth");
 }
 
 }  // namespace
 
+void CheerleaderLook::AddTail(engine::GameObject& root) {
+  engine::Transform* head = root.transform().Find(CheerleaderLayout::PathOf(QuorvinExtra::PartName::Head));
+  if (!head) return;
+  std::vector<engine::GameObject*> made;
+  for (const TailBone& t : CheerleaderSkin::TailBones()) {
+    engine::Transform* under = t.parent < 0 ? head : &made[static_cast<size_t>(t.parent)]->transform();
+    engine::GameObject* bone = engine::GameObject::Create(t.name, under);
+    // Upright in the body frame, like the limbs.
+    bone->transform().SetPositionAndRotation(root.transform().TransformPoint(t.restPosition),
+                                             root.transform().rotation());
+    made.push_back(bone);
+  }
+  // The first bone's spring swings the tail; the bone below bends along with it.
+  auto* swing = made.front()->AddComponent<CheerPonytail>();
+  swing->reach = CheerleaderSkin::TailBones().front().reach;
+  if (made.size() > 1) swing->tip = &made[1]->transform();
+}
+
 void CheerleaderLook::AddBody(engine::GameObject& root) {
+  AddTail(root);
+  root.AddComponent<CheerFace>();
   engine::GameObject* body = engine::GameObject::Create(kBodyName, &root.transform());
   auto* renderer = body->AddComponent<engine::SkinnedMeshRenderer>();
   if (!renderer->SetSkinFile(CheerleaderSkin::kFile)) return;
-  for (const LimbLayout& l : CheerleaderLayout::Limbs()) {
-    engine::Transform* bone = root.transform().Find(CheerleaderLayout::PathOf(l.part));
+  for (const std::string& path : CheerleaderSkin::BonePaths()) {
+    engine::Transform* bone = root.transform().Find(path);
     renderer->bones.emplace_back(bone ? &bone->gameObject() : nullptr);
   }
   for (const SkinLook& look : CheerleaderSkin::Looks()) {

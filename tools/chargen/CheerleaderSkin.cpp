@@ -36,10 +36,12 @@ enum Region {
   kREyes,
   kREyeShine,
   kRBrows,
+  kRBrowsFocused,
   kRBlush,
   kRMouthSmile,
   kRMouthGrin,
   kRMouthOpen,
+  kRMouthSet,
   kRRegionCount
 };
 
@@ -54,11 +56,17 @@ constexpr std::array<SkinLook, kRRegionCount> kLooks = {{
     {"Eyes", false, false},
     {"EyeShine", false, false},
     {"Brows", false, false},
+    {"Brows.Focused", false, true},
     {"Blush", false, false},
     {"Mouth.Smile", false, false},
     {"Mouth.Grin", false, true},
     {"Mouth.Open", false, true},
+    {"Mouth.Set", false, true},
 }};
+
+// The ponytail's bones: no limbs of the doll (no bodies, no joints), keyed past the limbs' names.
+constexpr P kTail = static_cast<P>(21);
+constexpr P kTailTip = static_cast<P>(22);
 
 // ---- Distance shapes (IQ's formulas), in the rest body frame -------------------------------------------
 
@@ -137,12 +145,20 @@ float Distance(const Shape& s, const Vec3& p) {
   return s.kind == Kind::Cone ? RoundCone(p, s.a, s.b, s.ra, s.rb) : Ellipsoid(p, s.a, s.b, s.turn);
 }
 
-// The head's ellipsoid: the face's features sit on it.
+// The head's ellipsoid as its hair and face are drawn: the face's features sit on it.
 const Vec3 kHeadCenter{0, 2.20f, 0.015f};
 const Vec3 kHeadRadii{0.265f, 0.25f, 0.248f};
 // The hair cap, a little larger than the head.
 const Vec3 kCapCenter{0, 2.226f, -0.005f};
 const Vec3 kCapRadii{0.284f, 0.27f, 0.272f};
+// The head as she wears it: everything drawn on the head above grown by kHeadGrow about its centre, which
+// sits at kGrownCenter, so the chin stays just above her shoulders and the head is about a quarter of her
+// height with its hair.
+constexpr float kHeadGrow = 1.13f;
+const Vec3 kGrownCenter{0, 2.19f, 0.015f};
+
+Vec3 Grown(const Vec3& drawn) { return kGrownCenter + (drawn - kHeadCenter) * kHeadGrow; }
+Vec3 AsDrawn(const Vec3& grown) { return kHeadCenter + (grown - kGrownCenter) / kHeadGrow; }
 
 // A point of the face at (x, y) on the front of the head's ellipsoid, and the outward normal there.
 void FacePoint(float x, float y, Vec3& point, Vec3& normal) {
@@ -167,29 +183,28 @@ Shape FeatureStroke(Region region, float x0, float y0, float x1, float y1, float
 
 std::vector<Shape> BodyShapes() {
   std::vector<Shape> s = {
-      Blob(P::Head, kRSkin, kHeadCenter, kHeadRadii),
-      Cone(P::Neck, kRSkin, {0, 1.85f, 0}, {0, 2.02f, 0}, 0.062f, 0.056f),
-      Blob(P::Spine2, kRTop, {0, 1.67f, 0}, {0.155f, 0.20f, 0.12f}),
-      Blob(P::Spine1, kRSkin, {0, 1.47f, 0}, {0.118f, 0.12f, 0.092f}),
-      Blob(P::Spine, kRSkin, {0, 1.33f, 0}, {0.128f, 0.10f, 0.098f}),
-      Blob(P::Hip, kRTop, {0, 1.17f, 0}, {0.158f, 0.12f, 0.115f}),
+      Blob(P::Head, kRSkin, kGrownCenter, kHeadRadii * kHeadGrow),
+      Cone(P::Neck, kRSkin, {0, 1.85f, 0}, {0, 2.0f, 0}, 0.054f, 0.05f),
+      Blob(P::Spine2, kRTop, {0, 1.67f, 0}, {0.138f, 0.19f, 0.108f}),
+      Blob(P::Spine1, kRSkin, {0, 1.47f, 0}, {0.098f, 0.12f, 0.078f}),
+      Blob(P::Spine, kRSkin, {0, 1.33f, 0}, {0.11f, 0.10f, 0.086f}),
+      Blob(P::Hip, kRTop, {0, 1.17f, 0}, {0.145f, 0.12f, 0.105f}),
   };
   for (const float side : {-1.0f, 1.0f}) {
     const bool left = side < 0;
     auto pick = [left](P l, P r) { return left ? l : r; };
     s.push_back(Cone(pick(P::LeftShoulder, P::RightShoulder), kRTop, {0.05f * side, 1.80f, 0}, {0.19f * side, 1.80f, 0},
-                     0.07f, 0.066f));
-    s.push_back(Cone(pick(P::LeftArm, P::RightArm), kRSkin, {0.20f * side, 1.79f, 0}, {0.20f * side, 1.54f, 0}, 0.056f,
-                     0.049f));
-    s.push_back(Cone(pick(P::LeftForeArm, P::RightForeArm), kRSkin, {0.20f * side, 1.53f, 0}, {0.20f * side, 1.31f, 0},
-                     0.049f, 0.042f));
-    s.push_back(Blob(pick(P::LeftHand, P::RightHand), kRSkin, {0.20f * side, 1.245f, 0}, {0.04f, 0.055f, 0.045f}));
-    s.push_back(Cone(pick(P::LeftUpLeg, P::RightUpLeg), kRSkin, {0.105f * side, 1.08f, 0}, {0.11f * side, 0.60f, 0},
-                     0.10f, 0.076f));
-    s.push_back(Cone(pick(P::LeftLeg, P::RightLeg), kRSkin, {0.11f * side, 0.58f, 0}, {0.11f * side, 0.15f, 0}, 0.074f,
-                     0.056f));
+                     0.062f, 0.056f));
     s.push_back(
-        Blob(pick(P::LeftFoot, P::RightFoot), kRShoes, {0.11f * side, 0.075f, 0.05f}, {0.086f, 0.078f, 0.155f}));
+        Cone(pick(P::LeftArm, P::RightArm), kRSkin, {0.20f * side, 1.79f, 0}, {0.20f * side, 1.54f, 0}, 0.046f, 0.04f));
+    s.push_back(Cone(pick(P::LeftForeArm, P::RightForeArm), kRSkin, {0.20f * side, 1.53f, 0}, {0.20f * side, 1.31f, 0},
+                     0.04f, 0.034f));
+    s.push_back(Blob(pick(P::LeftHand, P::RightHand), kRSkin, {0.20f * side, 1.25f, 0}, {0.036f, 0.05f, 0.04f}));
+    s.push_back(Cone(pick(P::LeftUpLeg, P::RightUpLeg), kRSkin, {0.10f * side, 1.08f, 0}, {0.11f * side, 0.60f, 0},
+                     0.088f, 0.062f));
+    s.push_back(
+        Cone(pick(P::LeftLeg, P::RightLeg), kRSkin, {0.11f * side, 0.58f, 0}, {0.11f * side, 0.15f, 0}, 0.06f, 0.044f));
+    s.push_back(Blob(pick(P::LeftFoot, P::RightFoot), kRShoes, {0.11f * side, 0.072f, 0.05f}, {0.078f, 0.075f, 0.15f}));
   }
   return s;
 }
@@ -226,6 +241,18 @@ Mat4 PoseTurn(P limb, const Vec3& pivot) {
   return glm::translate(Mat4(1), pivot) * glm::mat4_cast(q) * glm::translate(Mat4(1), -pivot);
 }
 
+// The ponytail's pivots as drawn on the head: where it leaves the head under the bow, and half way down.
+const Vec3 kTailPivot{0, 2.41f, -0.23f};
+const Vec3 kTailTipPivot{0, 2.21f, -0.395f};
+
+const std::array<TailBone, 2>& TailTable() {
+  static const std::array<TailBone, 2> kTable = {{
+      {"Ponytail", -1, Grown(kTailPivot), Grown(kTailTipPivot) - Grown(kTailPivot)},
+      {"PonytailTip", 0, Grown(kTailTipPivot), Grown({0, 1.97f, -0.34f}) - Grown(kTailTipPivot)},
+  }};
+  return kTable;
+}
+
 Bones MakeBones() {
   Bones b;
   for (const LimbLayout& l : CheerleaderLayout::Limbs()) {
@@ -233,6 +260,14 @@ Bones MakeBones() {
     b.parent.push_back(l.parent);
     b.rest.push_back(glm::translate(Mat4(1), l.restPosition) *
                      glm::mat4_cast(CheerleaderLayout::RestWorldRotation(l.part)));
+  }
+  const int head = b.Index(P::Head);
+  const P keys[] = {kTail, kTailTip};
+  for (size_t i = 0; i < TailTable().size(); ++i) {
+    const TailBone& t = TailTable()[i];
+    b.part.push_back(keys[i]);
+    b.parent.push_back(t.parent < 0 ? head : b.Index(keys[t.parent]));
+    b.rest.push_back(glm::translate(Mat4(1), t.restPosition));
   }
   std::vector<Mat4> delta(b.part.size(), Mat4(1));
   for (size_t i = 0; i < b.part.size(); ++i) {
@@ -264,27 +299,36 @@ struct Layer {
   Region extraRegion = kRSkin;
   // The rest-frame box of what `extra` or `reshape` adds beyond the shapes (empty: nothing).
   Vec3 extraLo{0}, extraHi{0};
+  // Shapes, reshape and extra are drawn on the head as drawn (kHeadCenter) and worn grown (kHeadGrow).
+  bool onHead = false;
 };
+
+// Where `p` (modelling pose) lies in the frame the layer's shapes on `bone` are drawn in.
+Vec3 LayerPoint(const Layer& layer, const Bones& bones, P bone, const Vec3& p) {
+  const Vec3 rest = Vec3(bones.toRest[static_cast<size_t>(bones.Index(bone))] * engine::Vec4(p, 1));
+  return layer.onHead ? AsDrawn(rest) : rest;
+}
+// A drawn point of the layer where she wears it (rest frame).
+Vec3 LayerWorn(const Layer& layer, const Vec3& drawn) { return layer.onHead ? Grown(drawn) : drawn; }
 
 float Field(const Layer& layer, const Bones& bones, const Vec3& p, int* nearest) {
   float d = 1e9f;
   float best = 1e9f;
   for (size_t i = 0; i < layer.shapes.size(); ++i) {
     const Shape& s = layer.shapes[i];
-    const Vec3 rest = Vec3(bones.toRest[static_cast<size_t>(bones.Index(s.bone))] * engine::Vec4(p, 1));
-    const float di = Distance(s, rest);
+    const float di = Distance(s, LayerPoint(layer, bones, s.bone, p));
     if (di < best) best = di, *nearest = static_cast<int>(i);
     d = SmoothMin(d, di, layer.blend);
   }
   const P restBone = layer.rigidBone != P::None ? layer.rigidBone : P::Hip;
-  const Vec3 rest = Vec3(bones.toRest[static_cast<size_t>(bones.Index(restBone))] * engine::Vec4(p, 1));
+  const Vec3 rest = LayerPoint(layer, bones, restBone, p);
   if (layer.reshape) d = layer.reshape(rest, d);
   if (layer.extra) {
     const float e = layer.extra(rest);
     if (e < d) *nearest = -1;
     d = std::min(d, e);
   }
-  return d;
+  return layer.onHead ? d * kHeadGrow : d;
 }
 
 void LayerBox(const Layer& layer, const Bones& bones, Vec3& lo, Vec3& hi) {
@@ -293,7 +337,7 @@ void LayerBox(const Layer& layer, const Bones& bones, Vec3& lo, Vec3& hi) {
   auto grow = [&](const Mat4& toModel, const Vec3& a, const Vec3& b) {
     for (int c = 0; c < 8; ++c) {
       const Vec3 corner(c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z);
-      const Vec3 m = Vec3(toModel * engine::Vec4(corner, 1));
+      const Vec3 m = Vec3(toModel * engine::Vec4(LayerWorn(layer, corner), 1));
       lo = glm::min(lo, m);
       hi = glm::max(hi, m);
     }
@@ -329,9 +373,9 @@ std::vector<Layer> Layers() {
   skirt.rigidBone = P::Hip;
   skirt.cell = 0.018f;
   skirt.triangles = 700;
-  skirt.extra = [](const Vec3& p) { return Skirt(p, {0, 1.31f, 0}, 0.30f, 0.145f, 0.29f); };
+  skirt.extra = [](const Vec3& p) { return Skirt(p, {0, 1.31f, 0}, 0.27f, 0.135f, 0.275f); };
   skirt.extraRegion = kRSkirt;
-  skirt.extraLo = {-0.34f, 0.98f, -0.34f};
+  skirt.extraLo = {-0.34f, 1.01f, -0.34f};
   skirt.extraHi = {0.34f, 1.33f, 0.34f};
   layers.push_back(skirt);
 
@@ -353,21 +397,34 @@ std::vector<Layer> Layers() {
       const Vec3 c(x, 2.325f - 0.12f * x * x * 10.0f, 0.195f - 0.25f * x * x * 4.0f);
       bangs = std::min(bangs, Ellipsoid(p, c, {0.075f, 0.05f, 0.055f}, engine::math::AngleAxis(x * 90.0f, {0, 0, 1})));
     }
-    d = SmoothMin(d, bangs, 0.03f);
-    float tail = RoundCone(p, {0, 2.40f, -0.21f}, {0, 2.33f, -0.37f}, 0.055f, 0.085f);
-    tail = SmoothMin(tail, RoundCone(p, {0, 2.33f, -0.37f}, {0, 2.10f, -0.40f}, 0.085f, 0.07f), 0.04f);
-    tail = SmoothMin(tail, RoundCone(p, {0, 2.10f, -0.40f}, {0, 1.95f, -0.33f}, 0.07f, 0.022f), 0.04f);
-    return SmoothMin(d, tail, 0.05f);
+    return SmoothMin(d, bangs, 0.03f);
   };
-  hair.extraLo = {-0.3f, 1.85f, -0.5f};
+  hair.onHead = true;
+  hair.extraLo = {-0.3f, 1.85f, -0.32f};
   hair.extraHi = {0.3f, 2.5f, 0.3f};
   layers.push_back(hair);
+
+  // The high ponytail, a layer of its own on its two bones: back from under the bow, then hanging down to
+  // a point; the upper half swings on the first bone, the lower half on the second.
+  Layer tail;
+  tail.onHead = true;
+  tail.cell = 0.016f;
+  tail.triangles = 600;
+  tail.blend = 0.04f;
+  tail.shapes = {
+      Cone(kTail, kRHair, {0, 2.40f, -0.21f}, {0, 2.33f, -0.37f}, 0.055f, 0.085f),
+      Cone(kTail, kRHair, {0, 2.33f, -0.37f}, {0, 2.21f, -0.395f}, 0.085f, 0.077f),
+      Cone(kTailTip, kRHair, {0, 2.21f, -0.395f}, {0, 2.10f, -0.40f}, 0.077f, 0.07f),
+      Cone(kTailTip, kRHair, {0, 2.10f, -0.40f}, {0, 1.95f, -0.33f}, 0.07f, 0.022f),
+  };
+  layers.push_back(tail);
 
   Layer bow;
   bow.rigidBone = P::Head;
   bow.cell = 0.01f;
   bow.triangles = 160;
   bow.blend = 0.02f;
+  bow.onHead = true;
   bow.shapes = {
       Blob(P::Head, kRBow, {-0.055f, 2.425f, -0.215f}, {0.055f, 0.034f, 0.026f},
            engine::math::AngleAxis(-20, {0, 0, 1})),
@@ -403,24 +460,31 @@ std::vector<Layer> Layers() {
     l.cell = cell;
     l.triangles = triangles;
     l.blend = 0.006f;
+    l.onHead = true;
     l.shapes = std::move(shapes);
     l.reshape = std::move(reshape);
     layers.push_back(l);
   };
-  face(0.0055f, 240,
-       {Feature(kREyes, -0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f}),
-        Feature(kREyes, 0.085f, 2.16f, -0.011f, {0.031f, 0.045f, 0.02f})});
+  // Big dark eyes set a little low, two highlights each towards the upper left.
+  const float eyeX = 0.09f, eyeY = 2.152f;
+  face(0.0055f, 260,
+       {Feature(kREyes, -eyeX, eyeY, -0.011f, {0.035f, 0.05f, 0.02f}),
+        Feature(kREyes, eyeX, eyeY, -0.011f, {0.035f, 0.05f, 0.02f})});
   face(0.0035f, 100,
-       {Feature(kREyeShine, -0.096f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
-        Feature(kREyeShine, 0.074f, 2.177f, 0.003f, {0.0105f, 0.0105f, 0.009f}),
-        Feature(kREyeShine, -0.075f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f}),
-        Feature(kREyeShine, 0.095f, 2.145f, 0.002f, {0.005f, 0.005f, 0.007f})});
+       {Feature(kREyeShine, -eyeX - 0.012f, eyeY + 0.019f, 0.003f, {0.0115f, 0.0115f, 0.009f}),
+        Feature(kREyeShine, eyeX - 0.012f, eyeY + 0.019f, 0.003f, {0.0115f, 0.0115f, 0.009f}),
+        Feature(kREyeShine, -eyeX + 0.011f, eyeY - 0.017f, 0.002f, {0.0055f, 0.0055f, 0.007f}),
+        Feature(kREyeShine, eyeX + 0.011f, eyeY - 0.017f, 0.002f, {0.0055f, 0.0055f, 0.007f})});
+  // Brows: gently arched, or drawn down at the middle in focus.
   face(0.004f, 100,
-       {FeatureStroke(kRBrows, -0.048f, 2.238f, -0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f),
-        FeatureStroke(kRBrows, 0.048f, 2.238f, 0.118f, 2.248f, 0.003f, 0.0095f, 0.0075f)});
+       {FeatureStroke(kRBrows, -0.05f, 2.238f, -0.122f, 2.248f, 0.003f, 0.01f, 0.008f),
+        FeatureStroke(kRBrows, 0.05f, 2.238f, 0.122f, 2.248f, 0.003f, 0.01f, 0.008f)});
+  face(0.004f, 100,
+       {FeatureStroke(kRBrowsFocused, -0.045f, 2.214f, -0.124f, 2.246f, 0.003f, 0.0125f, 0.009f),
+        FeatureStroke(kRBrowsFocused, 0.045f, 2.214f, 0.124f, 2.246f, 0.003f, 0.0125f, 0.009f)});
   face(0.006f, 100,
-       {Feature(kRBlush, -0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f}),
-        Feature(kRBlush, 0.15f, 2.105f, -0.005f, {0.038f, 0.021f, 0.01f})});
+       {Feature(kRBlush, -0.155f, 2.1f, -0.005f, {0.038f, 0.021f, 0.01f}),
+        Feature(kRBlush, 0.155f, 2.1f, -0.005f, {0.038f, 0.021f, 0.01f})});
   std::vector<Shape> smile;
   for (int i = 0; i < 4; ++i) {
     const float x0 = -0.042f + 0.021f * static_cast<float>(i), x1 = x0 + 0.021f;
@@ -431,6 +495,10 @@ std::vector<Layer> Layers() {
   face(0.004f, 100, {Feature(kRMouthGrin, 0, 2.075f, -0.006f, {0.046f, 0.032f, 0.014f})},
        [](const Vec3& p, float d) { return SmoothMax(d, p.y - 2.08f - 3.0f * p.x * p.x, 0.004f); });
   face(0.004f, 80, {Feature(kRMouthOpen, 0, 2.066f, -0.005f, {0.02f, 0.026f, 0.012f})});
+  // Set: a short firm line, its corners a touch down.
+  face(0.0035f, 100,
+       {FeatureStroke(kRMouthSet, -0.03f, 2.071f, 0, 2.075f, 0.001f, 0.0085f, 0.0085f),
+        FeatureStroke(kRMouthSet, 0, 2.075f, 0.03f, 2.071f, 0.001f, 0.0085f, 0.0085f)});
   return layers;
 }
 
@@ -439,8 +507,7 @@ float RegionGap(const Layer& layer, const Bones& bones, const Vec3& p, Region a,
   float da = 1e9f, db = 1e9f;
   for (const Shape& s : layer.shapes) {
     if (s.region != a && s.region != b) continue;
-    const Vec3 rest = Vec3(bones.toRest[static_cast<size_t>(bones.Index(s.bone))] * engine::Vec4(p, 1));
-    const float d = Distance(s, rest);
+    const float d = Distance(s, LayerPoint(layer, bones, s.bone, p));
     if (s.region == a) da = std::min(da, d);
     if (s.region == b) db = std::min(db, d);
   }
@@ -458,8 +525,7 @@ void Weigh(const Layer& layer, const Bones& bones, const Vec3& p, engine::SkinVe
   std::vector<float> nearest(count, 1e9f);
   for (const Shape& s : layer.shapes) {
     const size_t b = static_cast<size_t>(bones.Index(s.bone));
-    const Vec3 rest = Vec3(bones.toRest[b] * engine::Vec4(p, 1));
-    nearest[b] = std::min(nearest[b], Distance(s, rest));
+    nearest[b] = std::min(nearest[b], Distance(s, LayerPoint(layer, bones, s.bone, p)));
   }
   const size_t dominant = static_cast<size_t>(std::min_element(nearest.begin(), nearest.end()) - nearest.begin());
   struct Pick {
@@ -497,17 +563,25 @@ std::span<const SkinLook> CheerleaderSkin::Looks() { return kLooks; }
 
 engine::Vec3 CheerleaderSkin::HeadTop() {
   const LimbLayout* head = CheerleaderLayout::Find(P::Head);
-  return kCapCenter + Vec3(0, kCapRadii.y, 0) - (head ? head->restPosition : Vec3(0));
+  return Grown(kCapCenter + Vec3(0, kCapRadii.y, 0)) - (head ? head->restPosition : Vec3(0));
+}
+
+std::span<const TailBone> CheerleaderSkin::TailBones() { return TailTable(); }
+
+std::vector<std::string> CheerleaderSkin::BonePaths() {
+  std::vector<std::string> paths;
+  for (const LimbLayout& l : CheerleaderLayout::Limbs()) paths.push_back(CheerleaderLayout::PathOf(l.part));
+  std::string tail = CheerleaderLayout::PathOf(P::Head);
+  for (const TailBone& t : TailTable()) paths.push_back(tail += std::string("/") + t.name);
+  return paths;
 }
 
 std::shared_ptr<engine::SkinnedMesh> CheerleaderSkin::Build() {
   const Bones bones = MakeBones();
   auto mesh = std::make_shared<engine::SkinnedMesh>();
   mesh->name = "Cheerleader";
-  for (size_t i = 0; i < bones.part.size(); ++i) {
-    mesh->boneNames.push_back(CheerleaderLayout::PathOf(bones.part[i]));
-    mesh->inverseBind.push_back(glm::inverse(bones.bind[i]));
-  }
+  mesh->boneNames = BonePaths();
+  for (size_t i = 0; i < bones.part.size(); ++i) mesh->inverseBind.push_back(glm::inverse(bones.bind[i]));
   std::array<std::vector<uint32_t>, kRRegionCount> byRegion;
   for (const Layer& layer : Layers()) {
     Vec3 lo, hi;

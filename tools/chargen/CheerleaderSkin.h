@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/SkinnedMesh.h"
 
@@ -24,6 +25,19 @@ struct SkinLook {
   bool hidden;
 };
 
+/// A bone of the skin that is no limb of the doll: the ponytail's, a plain child object swung by the look
+/// code (CheerPonytail), upright in the body frame at rest.
+struct TailBone {
+  /// The object's name.
+  const char* name;
+  /// The tail bone it hangs from (an index into TailBones()), -1 for the Head.
+  int parent;
+  /// Where it sits at rest, body frame, metres.
+  engine::Vec3 restPosition;
+  /// From the bone to the end of the stretch of tail it carries, at rest.
+  engine::Vec3 reach;
+};
+
 class CheerleaderSkin {
  public:
   /// The skin's file under the assets folder.
@@ -31,8 +45,13 @@ class CheerleaderSkin {
   /// The submeshes in the skin's order.
   static std::span<const SkinLook> Looks();
   /// Builds the skin (deterministic: the same tables give the same mesh bit for bit). Bones are named by
-  /// their path below her root, in the order of CheerleaderLayout::Limbs().
+  /// their path below her root (BonePaths()).
   static std::shared_ptr<engine::SkinnedMesh> Build();
+  /// The ponytail's bones, the first on the Head, each after its parent.
+  static std::span<const TailBone> TailBones();
+  /// The skin's bones by their path below her root: the limbs in the order of CheerleaderLayout::Limbs(),
+  /// then the ponytail's.
+  static std::vector<std::string> BonePaths();
   /// Where a hat sits: the top of her hair, in the Head bone's space at rest.
   static engine::Vec3 HeadTop();
 };

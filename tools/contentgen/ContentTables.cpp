@@ -231,8 +231,14 @@ MeshShape Box(const Vec3& size, float round) {
   return s;
 }
 
-// Pieces in the hat locator's space: +y up from the top of her head, +z the way she faces. The top of her
-// hair is about 0.03 above the locator, her head about 0.36 across.
+// Pieces in the hat locator's space: +y up from the top of her head, +z the way she faces, drawn for her
+// head before it grew and written scaled by kHeadFit about the locator (the top of her hair) and sunk by
+// kHeadSink.
+// How much larger her head is than the one the hats were drawn for, and how far below the top of her hair
+// a hat's origin sits once scaled, so brims and bands rest round her head instead of on its crown.
+constexpr float kHeadFit = 1.5f;
+constexpr float kHeadSink = 0.07f;
+
 std::vector<HatDef> HatDefs() {
   using R = ContentRarity;
   std::vector<HatDef> hats = {
@@ -419,13 +425,15 @@ std::vector<ContentTables::HatTemplate> ContentTables::Hats() {
     for (const Piece& p : h.pieces) {
       json material{{"name", std::string(h.templateName) + "Part"}, {"color", ColorJson(Hex(p.color))}};
       if (p.emissive) material["emissive"] = ColorJson(Hex(p.emissive));
+      const Vec3 at = p.position * kHeadFit - Vec3(0, kHeadSink, 0);
+      const Vec3 scale = p.scale * kHeadFit;
       json child{{"name", "Part" + std::to_string(n++)},
-                 {"position", {p.position.x, p.position.y, p.position.z}},
+                 {"position", {at.x, at.y, at.z}},
                  {"components", json::array({json{{"type", "MeshRenderer"},
                                                   {"mesh", engine::RenderData::ShapeToJson(p.shape)},
                                                   {"material", material}}})}};
       if (p.rotation != Vec3(0)) child["rotation"] = {p.rotation.x, p.rotation.y, p.rotation.z};
-      if (p.scale != Vec3(1)) child["scale"] = {p.scale.x, p.scale.y, p.scale.z};
+      child["scale"] = {scale.x, scale.y, scale.z};
       children.push_back(child);
     }
     out.push_back({h.templateName, json{{"name", h.templateName}, {"children", children}}});
