@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/math/MathUtil.h"
 #include "tests/engine/assets/AssetFixture.h"

@@ -43,6 +43,10 @@ void IgnoreFree(const volatile void*) {}
 const int kHooked = __sanitizer_install_malloc_and_free_hooks(&CountMalloc, &IgnoreFree);
 }  // namespace
 #else
+// The replacements hand out malloc's memory and give it back to free, which g++ cannot see through.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
