@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/CompilerPages.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -119,6 +120,7 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
     if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
     return false;
   }
+  CompilerPages::Release();
   return true;
 }
 
@@ -225,6 +227,8 @@ void GlRenderer::WarmUp() {
   RenderStats stats;
   Render(f, stats);
   gl_.Finish();
+  // Play compiles nothing more (every state it draws with was drawn above): the compiler's code can go.
+  CompilerPages::Release();
 }
 
 void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
