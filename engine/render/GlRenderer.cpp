@@ -223,6 +223,9 @@ void GlRenderer::WarmUp() {
   const Vec2 corners[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
   ui.AddQuad(nullptr, corners, corners, 0xFFFFFFFFu);
   ui.AddQuad(texture.get(), corners, corners, 0xFFFFFFFFu);
+  // Text: the glyph atlas holds one coverage byte a texel.
+  const Texture glyphs(1, 1, TextureFormat::Alpha8);
+  ui.AddQuad(&glyphs, corners, corners, 0xFFFFFFFFu);
   f.ui = &ui;
   RenderStats stats;
   Render(f, stats);
