@@ -59,7 +59,9 @@ TEST(Texture, ChangesSinceAVersionAreOneRectangleOrTheWholeImage) {
     c.changes(t);
     Rect r{-1, -1, -1, -1};
     EXPECT_EQ(t.ChangedSince(held, r.x, r.y, r.w, r.h), c.rectangle);
-    if (c.rectangle) EXPECT_EQ(r, c.expected);
+    if (c.rectangle) {
+      EXPECT_EQ(r, c.expected);
+    }
   }
 }
 
