@@ -87,14 +87,15 @@ int64_t WindowApp::Run(const WindowRunOptions& options) {
       screenshotWritten_ = rs.lastScreenshotWritten();
       break;
     }
+    // The boot scene shows and its waits run on the clock: a good moment to build what the first frames
+    // of play would otherwise stall on. The renderer's shader variants compile here (before the game's
+    // assets load, so the compiler's working memory and the game's never add up); on a real clock the
+    // audio device probes on a thread of its own meanwhile.
+    if (frames == 1) {
+      if (!options.fixedClock) AudioSystem::PrepareDevice();
+      rs.renderer().WarmUp();
+    }
     if (!options.fixedClock) {
-      // The boot scene shows and its waits run on the clock: a good moment to build what the first frames
-      // of play would otherwise stall on. The audio device probes on a thread of its own while the
-      // renderer's shader variants compile here. A fixed clock would not absorb the time.
-      if (frames == 1) {
-        AudioSystem::PrepareDevice();
-        rs.renderer().WarmUp();
-      }
       int cap = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : (window_->vsyncActive() ? 0 : kDefaultCapFps);
       if (cap > 0) {
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;

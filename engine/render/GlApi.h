@@ -71,6 +71,7 @@ inline const void* GlBufferOffset(size_t bytes) { return reinterpret_cast<const 
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                       \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                   \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                   \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                       \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                         \

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/CompilerPages.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -119,6 +120,7 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
     if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
     return false;
   }
+  CompilerPages::Release();
   return true;
 }
 
@@ -221,10 +223,15 @@ void GlRenderer::WarmUp() {
   const Vec2 corners[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
   ui.AddQuad(nullptr, corners, corners, 0xFFFFFFFFu);
   ui.AddQuad(texture.get(), corners, corners, 0xFFFFFFFFu);
+  // Text: the glyph atlas holds one coverage byte a texel.
+  const Texture glyphs(1, 1, TextureFormat::Alpha8);
+  ui.AddQuad(&glyphs, corners, corners, 0xFFFFFFFFu);
   f.ui = &ui;
   RenderStats stats;
   Render(f, stats);
   gl_.Finish();
+  // Play compiles nothing more (every state it draws with was drawn above): the compiler's code can go.
+  CompilerPages::Release();
 }
 
 void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {

@@ -65,6 +65,21 @@ GLuint GlResourceCache::Texture(const engine::Texture* texture) {
     return white_;
   }
   GlTexture& t = textures_[texture->id()];
+  int x = 0, y = 0, w = 0, h = 0;
+  if (t.id && t.version != texture->version() && texture->ChangedSince(t.version, x, y, w, h)) {
+    // Only the rectangle that changed (a glyph added to the atlas), read out of the whole image's rows.
+    const int bpp = texture->bytesPerPixel();
+    gl_.BindTexture(GL_TEXTURE_2D, t.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, texture->width());
+    const uint8_t* from = texture->pixels().data() +
+                          (static_cast<size_t>(y) * static_cast<size_t>(texture->width()) + static_cast<size_t>(x)) *
+                              static_cast<size_t>(bpp);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, bpp == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, from);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    t.version = texture->version();
+  }
   if (t.version != texture->version()) {
     if (!t.id) gl_.GenTextures(1, &t.id);
     gl_.BindTexture(GL_TEXTURE_2D, t.id);

@@ -254,17 +254,25 @@ void GlSkinPass::AddWarmUpDraw(RenderQueue& f) {
     return m;
   }();
   static const Material kPlain;
-  const uint32_t first = static_cast<uint32_t>(f.skinBones.size());
-  f.skinBones.push_back(Mat4(0.0f));
-  SkinDraw d;
-  d.mesh = &kTiny;
-  d.material = &kPlain;
-  d.firstIndex = 0;
-  d.indexCount = 3;
-  d.firstBone = first;
-  d.boneCount = 1;
-  d.outlineWidth = 1;
-  f.skins.push_back(d);
+  // A patterned outfit samples its texture: a state of its own for the software driver.
+  static const Material kTextured = [] {
+    Material m;
+    m.texture = std::make_shared<Texture>(1, 1);
+    return m;
+  }();
+  for (const Material* material : {&kPlain, &kTextured}) {
+    const uint32_t first = static_cast<uint32_t>(f.skinBones.size());
+    f.skinBones.push_back(Mat4(0.0f));
+    SkinDraw d;
+    d.mesh = &kTiny;
+    d.material = material;
+    d.firstIndex = 0;
+    d.indexCount = 3;
+    d.firstBone = first;
+    d.boneCount = 1;
+    d.outlineWidth = 1;
+    f.skins.push_back(d);
+  }
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ bool FontAtlas::Insert(int w, int h, const uint8_t* coverage, int pitch, int& ou
     uint8_t* dst = px.data() + static_cast<size_t>(outY + row) * static_cast<size_t>(side) + static_cast<size_t>(outX);
     std::memcpy(dst, src, static_cast<size_t>(w));
   }
-  texture_->MarkChanged();
+  texture_->MarkChanged(outX, outY, w, h);
   penX_ += w + 2 * kPadding;
   shelfHeight_ = std::max(shelfHeight_, h + 2 * kPadding);
   return true;

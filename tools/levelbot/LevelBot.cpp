@@ -12,6 +12,7 @@
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
 #include "game/GameBook.h"
+#include "tools/levelbot/AttemptPool.h"
 #include "tools/levelbot/ScratchDataDirectory.h"
 
 namespace {
@@ -43,6 +44,8 @@ struct Child {
   int fd = -1;
   size_t slot = 0;
   std::string text;
+  // Holds a token of the shared cores (else the core of the checking process).
+  bool token = false;
 };
 
 // Reads what the pipe holds; false at its end.
@@ -152,7 +155,10 @@ nlohmann::json LevelBot::Check(const std::vector<Target>& targets, const Options
   engine::Log::SetConsoleEcho(false);
   std::vector<nlohmann::json> entries(targets.size());
   if (options.jobs <= 1 || targets.size() <= 1) {
+    // One level still spreads its batches of attempts over the cores it was given.
+    AttemptPool::Open(options.jobs);
     for (size_t i = 0; i < targets.size(); ++i) entries[i] = Search(targets[i], options.budget);
+    AttemptPool::Close();
   } else {
     // The longest searches start first so that no long one is left running alone at the end: bonus levels
     // replay their earlier cheerleaders in every attempt, and later levels have more cheerleaders.
@@ -162,34 +168,50 @@ nlohmann::json LevelBot::Check(const std::vector<Target>& targets, const Options
       const bool bonusA = targets[a].type == LevelType::Bonus, bonusB = targets[b].type == LevelType::Bonus;
       return bonusA != bonusB ? bonusA : targets[a].index > targets[b].index;
     });
+    // Each running level holds a core; the cores no level holds are tokens the levels' batches of
+    // attempts take, so the last levels spread over the cores the finished ones left.
+    AttemptPool::Open(options.jobs);
     std::vector<Child> running;
+    bool ownCoreFree = true;  // the core of this process, which only waits
     size_t next = 0;
     while (next < order.size() || !running.empty()) {
-      while (next < order.size() && static_cast<int>(running.size()) < options.jobs) {
+      while (next < order.size()) {
+        bool token = false;
+        if (!ownCoreFree && !(token = AttemptPool::TryTake())) break;
         const size_t slot = order[next++];
         Child child;
+        child.token = token;
         if (StartChild(targets[slot], options.budget, slot, child)) {
           running.push_back(child);
+          if (!token) ownCoreFree = false;
         } else {
+          if (token) AttemptPool::Give();
           entries[slot] = Search(targets[slot], options.budget);  // no process to spare: search here
         }
       }
       if (running.empty()) continue;
-      // Children finish in any order: whichever pipe has news first is read, so a free slot starts the
+      // Children finish in any order: whichever pipe has news first is read, so a free core starts the
       // next level at once.
       std::vector<pollfd> fds;
       for (const Child& c : running) fds.push_back({c.fd, POLLIN, 0});
+      if (next < order.size()) fds.push_back({AttemptPool::TokenFd(), POLLIN, 0});
       if (::poll(fds.data(), fds.size(), -1) < 0) continue;
-      for (size_t i = 0; i < fds.size(); ++i) {
+      for (size_t i = 0; i < running.size(); ++i) {
         if (fds[i].revents == 0) continue;
         Child& c = running[i];
         if (!ReadSome(c)) {
           entries[c.slot] = Finish(c, targets[c.slot]);
           c.fd = -1;
+          if (c.token) {
+            AttemptPool::Give();
+          } else {
+            ownCoreFree = true;
+          }
         }
       }
       std::erase_if(running, [](const Child& c) { return c.fd < 0; });
     }
+    AttemptPool::Close();
   }
   engine::Log::SetConsoleEcho(true);
   nlohmann::json levels = nlohmann::json::array();

@@ -5,6 +5,7 @@
 
 #include "game/GameBook.h"
 #include "game/Level.h"
+#include "tools/levelbot/AttemptPool.h"
 
 namespace {
 
@@ -121,14 +122,20 @@ void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
   static constexpr float kLengthSteps[] = {0.7f, 0.85f, 1.0f, 1.15f, 1.3f};
   static constexpr float kStartSteps[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
   constexpr int kSteps = 5, kMiddle = 2;
-  auto stacks = [&](const HoldSchedule& s) {
-    const AttemptPlayer::Result r = Try(s, last);
-    ++c.attempts;
-    return r.stacked() && (!last || r.won);
-  };
   auto middleOf = [&](auto&& at) {
+    std::vector<HoldSchedule> steps;
+    for (int i = 0; i < kSteps; ++i) {
+      if (i != kMiddle) steps.push_back(at(i));
+    }
+    const std::vector<AttemptPlayer::Result> results = TryAll(steps, last);
+    c.attempts += static_cast<int>(results.size());
     bool ok[kSteps];
-    for (int i = 0; i < kSteps; ++i) ok[i] = i == kMiddle || stacks(at(i));
+    for (int i = 0, k = 0; i < kSteps; ++i) {
+      ok[i] = i == kMiddle;
+      if (i == kMiddle) continue;
+      const AttemptPlayer::Result& r = results[static_cast<size_t>(k++)];
+      ok[i] = r.stacked() && (!last || r.won);
+    }
     int lo = kMiddle, hi = kMiddle;
     while (lo > 0 && ok[lo - 1]) --lo;
     while (hi < kSteps - 1 && ok[hi + 1]) ++hi;
@@ -160,8 +167,11 @@ void LevelSearch::MeasureHumans(CheerFinding& c, int round, bool last) {
   // A generator of its own, so the model neither moves the search nor depends on how long it took.
   std::mt19937 rng(budget_.seed * 104729u + static_cast<uint32_t>(index_) * 613u + static_cast<uint32_t>(round) * 37u +
                    (type_ == LevelType::Bonus ? 5u : 0u));
+  std::vector<HoldSchedule> players;
   for (int p = 0; p < budget_.humanPlayers; ++p) {
-    const AttemptPlayer::Result r = Try(Humanize(c.landing, budget_.humanShift, budget_.humanStretch, rng), last);
+    players.push_back(Humanize(c.landing, budget_.humanShift, budget_.humanStretch, rng));
+  }
+  for (const AttemptPlayer::Result& r : TryAll(players, last)) {
     ++c.attempts;
     ++c.humanPlayers;
     if (r.stacked() && (!last || r.won)) {
@@ -183,6 +193,21 @@ AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) 
   finding_.gameSeconds += r.gameSeconds;
   if (finding_.track.empty()) finding_.track = r.track;
   return r;
+}
+
+std::vector<AttemptPlayer::Result> LevelSearch::TryAll(const std::vector<HoldSchedule>& schedules, bool last) {
+  std::vector<AttemptPlayer::Setup> setups(schedules.size(), base_);
+  for (size_t i = 0; i < schedules.size(); ++i) {
+    setups[i].schedule = schedules[i];
+    setups[i].finishLevel = last;
+  }
+  std::vector<AttemptPlayer::Result> results = AttemptPool::PlayAll(setups);
+  for (const AttemptPlayer::Result& r : results) {
+    ++finding_.attempts;
+    finding_.gameSeconds += r.gameSeconds;
+    if (finding_.track.empty()) finding_.track = r.track;
+  }
+  return results;
 }
 
 LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
@@ -253,13 +278,16 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     return c;
   }
   int kept = 0;
+  std::vector<HoldSchedule> neighbours;
   for (int n = 0; n < budget_.neighbours; ++n) {
     HoldSchedule neighbour = c.schedule;
     for (HoldSchedule::Flight& f : neighbour.flights) {
       f.holdStart = std::max(0.0f, f.holdStart + (Uniform(0, 1) < 0.5f ? -budget_.nudge : budget_.nudge));
       f.holdFor = std::max(0.0f, f.holdFor + (Uniform(0, 1) < 0.5f ? -budget_.nudge : budget_.nudge));
     }
-    const AttemptPlayer::Result r = Try(neighbour, last);
+    neighbours.push_back(std::move(neighbour));
+  }
+  for (const AttemptPlayer::Result& r : TryAll(neighbours, last)) {
     ++c.attempts;
     if (r.stacked() && (!last || r.won)) ++kept;
   }

@@ -122,6 +122,8 @@ class LevelSearch {
   void CentreLanding(CheerFinding& c, bool last);
   void MeasureHumans(CheerFinding& c, int round, bool last);
   AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
+  // Independent attempts, played at once where cores are free; results in the schedules' order.
+  std::vector<AttemptPlayer::Result> TryAll(const std::vector<HoldSchedule>& schedules, bool last);
   HoldSchedule Resample(const HoldSchedule& from, int keepFlights);
   HoldSchedule Nudge(const HoldSchedule& from, int flights, float amount, float longerBias);
   HoldSchedule::Flight RandomFlight();

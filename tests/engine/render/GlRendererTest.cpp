@@ -331,6 +331,47 @@ TEST_F(GlRendererTest, AnAlphaTextureDrawsAsTintedWhiteWithItsCoverage) {
   EXPECT_TRUE(Near(At(250, 150), Color(1, 0.5f, 0), tolerance));
 }
 
+TEST_F(GlRendererTest, ARectangleChangeUploadsOnlyThatRectangleFromTheWholeRows) {
+  MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
+  // An atlas of 5x3 coverage texels, drawn 60 pixels a texel.
+  Texture tex(5, 3, TextureFormat::Alpha8);
+  tex.filter = false;
+  tex.MarkChanged();
+  UiDrawList ui;
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 pos[4] = {{0, 0}, {300, 0}, {300, 180}, {0, 180}};
+  ui.AddQuad(&tex, pos, uv, UiDrawList::Pack(Color::White()));
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(30, 30), Color::Black()));
+  // Two "glyphs": a 2x2 block at texel (3, 1) and one texel at (1, 0); each says where it wrote.
+  auto& px = tex.mutablePixels();
+  for (int y = 1; y < 3; ++y) {
+    for (int x = 3; x < 5; ++x) px[static_cast<size_t>(y * 5 + x)] = 255;
+  }
+  tex.MarkChanged(3, 1, 2, 2);
+  px[1] = 255;
+  tex.MarkChanged(1, 0, 1, 1);
+  // A texel written without a change: a whole upload would show it, the rectangles' upload must not.
+  px[static_cast<size_t>(2 * 5 + 0)] = 255;
+  render().SubmitUi(ui);
+  Shoot();
+  const float tolerance = 3.0f / 255.0f;
+  for (auto [x, y] : {std::pair{3, 1}, {4, 1}, {3, 2}, {4, 2}, {1, 0}}) {
+    SCOPED_TRACE("texel " + std::to_string(x) + "," + std::to_string(y));
+    EXPECT_TRUE(Near(At(x * 60 + 30, y * 60 + 30), Color::White(), tolerance));
+  }
+  for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {0, 1}, {2, 2}}) {
+    SCOPED_TRACE("texel " + std::to_string(x) + "," + std::to_string(y));
+    EXPECT_TRUE(Near(At(x * 60 + 30, y * 60 + 30), Color::Black(), tolerance));
+  }
+  EXPECT_TRUE(Near(At(30, 150), Color::Black(), tolerance)) << "outside the rectangles: not uploaded";
+  tex.MarkChanged();
+  render().SubmitUi(ui);
+  Shoot();
+  EXPECT_TRUE(Near(At(30, 150), Color::White(), tolerance)) << "a whole change uploads the whole image";
+}
+
 TEST_F(GlRendererTest, MaterialTextureStandsUprightOnAFaceAndTransparencyBlends) {
   MakeCamera({0, 0, 0}, {0, 0, 1})->backgroundColor = Color::Black();
   auto tex = std::make_shared<Texture>(2, 2);
