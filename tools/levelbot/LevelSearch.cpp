@@ -117,9 +117,11 @@ HoldSchedule LevelSearch::PlainLanding(const HoldSchedule& landing,
 void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
   // The first landing the search hits often sits at the edge of its window; a player who has learnt the
   // level aims at the middle. Flight by flight, the hold's length and then its start are moved through a
-  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept.
+  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept; where
+  // the flight ends on a swing bar, the releasing tap is moved the same way.
   static constexpr float kLengthSteps[] = {0.7f, 0.85f, 1.0f, 1.15f, 1.3f};
   static constexpr float kStartSteps[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+  static constexpr float kTapSteps[] = {-0.3f, -0.15f, 0.0f, 0.15f, 0.3f};
   constexpr int kSteps = 5, kMiddle = 2;
   auto stacks = [&](const HoldSchedule& s) {
     const AttemptPlayer::Result r = Try(s, last);
@@ -135,6 +137,16 @@ void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
     return (lo + hi) / 2.0f;
   };
   for (size_t i = 0; i < c.landing.flights.size(); ++i) {
+    if (i < finding_.track.size() && finding_.track[i] == "SwingBar") {
+      const HoldSchedule base = c.landing;
+      const float tap = middleOf([&](int k) {
+        HoldSchedule s = base;
+        s.flights[i].tapAfter = std::max(kTapAfterMin * 0.5f, s.flights[i].tapAfter + kTapSteps[k]);
+        return s;
+      });
+      c.landing.flights[i].tapAfter = std::max(
+          kTapAfterMin * 0.5f, c.landing.flights[i].tapAfter + (tap - kMiddle) * (kTapSteps[1] - kTapSteps[0]));
+    }
     if (c.landing.flights[i].holdFor <= 0) continue;
     const HoldSchedule base = c.landing;
     const float length = middleOf([&](int k) {
