@@ -33,6 +33,11 @@ constexpr int kStuckBackoff = 6;
 // Medal hunting moves a stacked schedule this far, with holds leaning longer (more flips).
 constexpr float kImproveNudge = 0.15f;
 constexpr float kImproveLonger = 0.08f;
+// Or, half the time, one flight's hold grows by about a whole turn (at the designer's spin power a hold
+// turns her a little over 300 degrees a second).
+constexpr float kAddTurnChance = 0.5f;
+constexpr float kTurnHoldMin = 0.9f;
+constexpr float kTurnHoldMax = 1.4f;
 
 std::string FailureText(const AttemptPlayer::Result& r) {
   if (!r.problem.empty()) return r.problem;
@@ -211,7 +216,15 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     HoldSchedule candidate;
     // The longer the failed flight resists, the more of the flights before it are drawn anew too.
     const int keep = std::max(0, frontierDone - stuck / kStuckBackoff);
-    if (c.stacked) {
+    if (c.stacked && Uniform(0, 1) < kAddTurnChance) {
+      // A whole turn more in one flight: nudges alone seldom add a flip where she stops turning soon
+      // after the finger is up.
+      candidate = c.schedule;
+      HoldSchedule::Flight& f = candidate.flights[static_cast<size_t>(
+          std::min(static_cast<int>(Uniform(0, static_cast<float>(candidate.flights.size()))),
+                   static_cast<int>(candidate.flights.size()) - 1))];
+      f.holdFor += Uniform(kTurnHoldMin, kTurnHoldMax);
+    } else if (c.stacked) {
       candidate = Nudge(c.schedule, kMaxFlights, kImproveNudge, kImproveLonger);
     } else if (frontierDone < 0 || Uniform(0, 1) < kRestartChance) {
       candidate = Resample({}, 0);
