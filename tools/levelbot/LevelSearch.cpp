@@ -33,11 +33,10 @@ constexpr int kStuckBackoff = 6;
 // Medal hunting moves a stacked schedule this far, with holds leaning longer (more flips).
 constexpr float kImproveNudge = 0.15f;
 constexpr float kImproveLonger = 0.08f;
-// Or, half the time, one flight's hold grows by about a whole turn (at the designer's spin power a hold
-// turns her a little over 300 degrees a second).
-constexpr float kAddTurnChance = 0.5f;
-constexpr float kTurnHoldMin = 0.9f;
-constexpr float kTurnHoldMax = 1.4f;
+// Without a gold by then, each flight's hold is tried about a whole turn longer (at the designer's spin
+// power a hold turns her a little over 300 degrees a second): nudges alone seldom add a flip where she
+// stops turning soon after the finger is up. No random draw, so the search after it is the same.
+constexpr float kTurnHolds[] = {1.0f, 1.25f};
 
 std::string FailureText(const AttemptPlayer::Result& r) {
   if (!r.problem.empty()) return r.problem;
@@ -216,15 +215,7 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
     HoldSchedule candidate;
     // The longer the failed flight resists, the more of the flights before it are drawn anew too.
     const int keep = std::max(0, frontierDone - stuck / kStuckBackoff);
-    if (c.stacked && Uniform(0, 1) < kAddTurnChance) {
-      // A whole turn more in one flight: nudges alone seldom add a flip where she stops turning soon
-      // after the finger is up.
-      candidate = c.schedule;
-      HoldSchedule::Flight& f = candidate.flights[static_cast<size_t>(
-          std::min(static_cast<int>(Uniform(0, static_cast<float>(candidate.flights.size()))),
-                   static_cast<int>(candidate.flights.size()) - 1))];
-      f.holdFor += Uniform(kTurnHoldMin, kTurnHoldMax);
-    } else if (c.stacked) {
+    if (c.stacked) {
       candidate = Nudge(c.schedule, kMaxFlights, kImproveNudge, kImproveLonger);
     } else if (frontierDone < 0 || Uniform(0, 1) < kRestartChance) {
       candidate = Resample({}, 0);
@@ -269,6 +260,20 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       frontierEnd = r.stacked() ? "stacked, but the level was not won" : FailureText(r);
     } else if (!c.stacked) {
       ++stuck;
+    }
+  }
+  for (size_t i = 0; c.stacked && c.medal != MedalType::Gold && i < c.schedule.flights.size(); ++i) {
+    for (const float turn : kTurnHolds) {
+      HoldSchedule candidate = c.schedule;
+      candidate.flights[i].holdFor += turn;
+      const AttemptPlayer::Result r = Try(candidate, last);
+      ++c.attempts;
+      if (!r.stacked() || (last && !r.won) || r.medal <= c.medal) continue;
+      c.medal = r.medal;
+      c.flips = r.flips;
+      c.schedule = candidate;
+      c.schedule.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
+      break;
     }
   }
   if (!c.stacked) {
