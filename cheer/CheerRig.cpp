@@ -95,7 +95,12 @@ engine::Routine CheerRig::DoStartFlip() {
   engine::ConfigurableJoint* hipJoint = HipJoint();
   const engine::JointDrive savedDrive = hipJoint ? hipJoint->angularYZDrive : engine::JointDrive{};
   const engine::JointDrive onDrive = config.flipOnDrive.ToJointDrive();
-  const engine::JointDrive offDrive = config.flipOffDrive.ToJointDrive();
+  engine::JointDrive offDrive = config.flipOffDrive.ToJointDrive();
+  const Cheerleader* self = cheer();
+  const LevelRoot* levelRoot = self ? self->levelRoot.Get() : nullptr;
+  if (levelRoot && levelRoot->level && levelRoot->level->straightDamp > 0) {
+    offDrive.positionDamper = levelRoot->level->straightDamp;
+  }
   const engine::Ref<engine::ConfigurableJoint> hipJointRef = hipJoint;
   auto setHipDrive = [hipJointRef](const engine::JointDrive& d) {
     if (engine::ConfigurableJoint* j = hipJointRef.Get()) j->angularYZDrive = d;

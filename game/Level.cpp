@@ -9,7 +9,8 @@ void Level::Describe(engine::FieldList<Level>& f) {
       .Add("quest", &Level::quest)
       .Add("stackConfigItem", &Level::stackConfigItem)
       .Add("stackRequire", &Level::stackRequire)
-      .Add("spinPower", &Level::spinPower);
+      .Add("spinPower", &Level::spinPower)
+      .Add("straightDamp", &Level::straightDamp);
 }
 
 int Level::maxStackCount() const {

@@ -30,6 +30,10 @@ class Level : public engine::DataAsset<Level> {
   /// The spin motor's strength on this level; 0 (the default) leaves it to the rig's configuration
   /// (`flipPower`, `flipPowerBonus` on bonus levels). A gentler spin makes a hold's length less critical.
   float spinPower = 0;
+  /// The hip drive's damper while she is straight (not holding) on this level; 0 (the default) leaves it to
+  /// the rig's `flipOffDrive`. A stronger one stops the spin sooner once the finger is up, so the turn the
+  /// launch's boost leaves her with, and the drift after a hold, are smaller.
+  float straightDamp = 0;
 
   /// Slots of the formation: the level is won with this many stacked (0 without a formation).
   int maxStackCount() const;

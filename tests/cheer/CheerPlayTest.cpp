@@ -148,6 +148,30 @@ TEST_F(CheerPlayTest, ALevelsOwnSpinPowerDrivesTheSpinMotorInPlaceOfTheRigs) {
   }
 }
 
+TEST_F(CheerPlayTest, ALevelsOwnStraightDampDampsHerOnceReleasedAndTheHoldKeepsTheCurledDrive) {
+  struct Case {
+    float straightDamp;
+    float damper;  // the hip drive's damper while she is straight
+  };
+  const Case cases[] = {{0, 3}, {20, 20}, {-5, 3}};  // none or a negative one: the rig's flipOffDrive
+  StartGame();
+  ASSERT_NE(root()->level, nullptr);
+  for (const Case& c : cases) {
+    const_cast<Level*>(root()->level)->straightDamp = c.straightDamp;
+    if (&c != &cases[0]) root()->ManualReplay();
+    TapAndWaitForLaunch();
+    EXPECT_FLOAT_EQ(HipJoint().angularYZDrive.positionDamper, 10) << "boost, straight damp " << c.straightDamp;
+    WaitUntilSecured();
+    EXPECT_FLOAT_EQ(HipJoint().angularYZDrive.positionDamper, c.damper) << "straight damp " << c.straightDamp;
+    FingerDown();
+    Step(2);
+    EXPECT_FLOAT_EQ(HipJoint().angularYZDrive.positionDamper, 10) << "held, straight damp " << c.straightDamp;
+    FingerUp();
+    Step(2);
+    EXPECT_FLOAT_EQ(HipJoint().angularYZDrive.positionDamper, c.damper) << "released, straight damp " << c.straightDamp;
+  }
+}
+
 TEST_F(CheerPlayTest, AConclusionRightAfterTheLaunchReportsOneFlip) {
   StartGame();
   TapAndWaitForLaunch();

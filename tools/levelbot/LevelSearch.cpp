@@ -34,6 +34,10 @@ constexpr int kStuckBackoff = 6;
 // Medal hunting moves a stacked schedule this far, with holds leaning longer (more flips).
 constexpr float kImproveNudge = 0.15f;
 constexpr float kImproveLonger = 0.08f;
+// Without a gold by then, each flight's hold is tried about a whole turn longer (at the designer's spin
+// power a hold turns her a little over 300 degrees a second): nudges alone seldom add a flip where she
+// stops turning soon after the finger is up. No random draw, so the search after it is the same.
+constexpr float kTurnHolds[] = {1.0f, 1.25f};
 
 std::string FailureText(const AttemptPlayer::Result& r) {
   if (!r.problem.empty()) return r.problem;
@@ -118,9 +122,11 @@ HoldSchedule LevelSearch::PlainLanding(const HoldSchedule& landing,
 void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
   // The first landing the search hits often sits at the edge of its window; a player who has learnt the
   // level aims at the middle. Flight by flight, the hold's length and then its start are moved through a
-  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept.
+  // few steps either way, and the middle of the unbroken run of steps that still stack her is kept; where
+  // the flight ends on a swing bar, the releasing tap is moved the same way.
   static constexpr float kLengthSteps[] = {0.7f, 0.85f, 1.0f, 1.15f, 1.3f};
   static constexpr float kStartSteps[] = {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+  static constexpr float kTapSteps[] = {-0.3f, -0.15f, 0.0f, 0.15f, 0.3f};
   constexpr int kSteps = 5, kMiddle = 2;
   auto middleOf = [&](auto&& at) {
     std::vector<HoldSchedule> steps;
@@ -142,6 +148,16 @@ void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
     return (lo + hi) / 2.0f;
   };
   for (size_t i = 0; i < c.landing.flights.size(); ++i) {
+    if (i < finding_.track.size() && finding_.track[i] == "SwingBar") {
+      const HoldSchedule base = c.landing;
+      const float tap = middleOf([&](int k) {
+        HoldSchedule s = base;
+        s.flights[i].tapAfter = std::max(kTapAfterMin * 0.5f, s.flights[i].tapAfter + kTapSteps[k]);
+        return s;
+      });
+      c.landing.flights[i].tapAfter = std::max(
+          kTapAfterMin * 0.5f, c.landing.flights[i].tapAfter + (tap - kMiddle) * (kTapSteps[1] - kTapSteps[0]));
+    }
     if (c.landing.flights[i].holdFor <= 0) continue;
     const HoldSchedule base = c.landing;
     const float length = middleOf([&](int k) {
@@ -269,6 +285,20 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       frontierEnd = r.stacked() ? "stacked, but the level was not won" : FailureText(r);
     } else if (!c.stacked) {
       ++stuck;
+    }
+  }
+  for (size_t i = 0; c.stacked && c.medal != MedalType::Gold && i < c.schedule.flights.size(); ++i) {
+    for (const float turn : kTurnHolds) {
+      HoldSchedule candidate = c.schedule;
+      candidate.flights[i].holdFor += turn;
+      const AttemptPlayer::Result r = Try(candidate, last);
+      ++c.attempts;
+      if (!r.stacked() || (last && !r.won) || r.medal <= c.medal) continue;
+      c.medal = r.medal;
+      c.flips = r.flips;
+      c.schedule = candidate;
+      c.schedule.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
+      break;
     }
   }
   if (!c.stacked) {

@@ -38,7 +38,8 @@ class LevelSearch {
     float humanStretch = 0.3f;
     /// Before the modelled players play it, leave out each hold of the first landing that she stacks
     /// without, then move each remaining hold to the middle of the range of lengths and starts that still
-    /// stack her (up to 9 attempts per held flight).
+    /// stack her (up to 9 attempts per held flight), and the releasing tap of a flight that ends on a swing
+    /// bar to the middle of the taps that still stack her (up to 4 more).
     bool centreLanding = true;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
