@@ -32,6 +32,7 @@ void GameUI::Awake() {
   screen_parts::Find(*this, "Preplay", preplay);
   screen_parts::Find(*this, "Preplay/LevelText", levelText);
   screen_parts::Find(*this, "Hint", hintText);
+  screen_parts::Find(*this, "PreplayHintSpot", preplayHintSpot);
   screen_parts::Find(*this, "InGame", inGame);
   screen_parts::Find(*this, "StackResult", stackResult);
   screen_parts::Find(*this, "FallResult", fallResult);
@@ -120,6 +121,7 @@ void GameUI::SetFace(bool inGameFace) {
   if (engine::Text* hint = hintText.Get()) {
     hint->gameObject().SetActive(true);
     hint->text = inGameFace ? kHoldHint : kTapHint;
+    PlaceHint(*hint, inGameFace);
   }
   if (GamePreplay* view = preplay.Get()) view->Show(!inGameFace);
   // The keys are counted before a run; in play the corner keeps to the coins, clear of the level bar.
@@ -127,6 +129,18 @@ void GameUI::SetFace(bool inGameFace) {
     corner->keysOn = !inGameFace;
     corner->Refresh();
   }
+}
+
+void GameUI::PlaceHint(engine::Text& hint, bool inGameFace) {
+  auto* rect = hint.gameObject().GetComponent<engine::RectTransform>();
+  const engine::RectTransform* spot = preplayHintSpot.Get();
+  if (!rect || !spot) return;
+  if (!inGameHintPlace_) inGameHintPlace_ = HintPlace{rect->anchorMin, rect->anchorMax, rect->anchoredPosition};
+  const HintPlace place =
+      inGameFace ? *inGameHintPlace_ : HintPlace{spot->anchorMin, spot->anchorMax, spot->anchoredPosition};
+  rect->anchorMin = place.anchorMin;
+  rect->anchorMax = place.anchorMax;
+  rect->anchoredPosition = place.position;
 }
 
 void GameUI::HideResults() {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scoring/ActionRewardConfig.h"
 #include "toolkit/ui/TextSetter.h"
@@ -42,8 +43,11 @@ class GameUI : public UIBase<GameUI> {
   engine::Ref<GamePreplay> preplay;
   /// The pre-play view's level caption; its template words the number (layout part "Preplay/LevelText").
   engine::Ref<QuorvinExtra::TextSetter> levelText;
-  /// The one-line hint for the next input (layout part "Hint").
+  /// The one-line hint for the next input (layout part "Hint"); in play it keeps its place in the layout.
   engine::Ref<engine::Text> hintText;
+  /// Where the hint moves on the pre-play face, below her feet (layout part "PreplayHintSpot", an empty
+  /// rect beside "Hint"); without it the hint keeps one place.
+  engine::Ref<engine::RectTransform> preplayHintSpot;
   /// The in-game panel: zone, level bar, objective bar (layout part "InGame").
   engine::Ref<GameMain> inGame;
   /// The card after every landing (layout part "StackResult").
@@ -126,10 +130,17 @@ class GameUI : public UIBase<GameUI> {
  private:
   /// Shows the in-game or the pre-play face; isInGame is for the callers to set.
   void SetFace(bool inGameFace);
+  /// Puts the hint on the pre-play spot or back on its own place in the layout.
+  void PlaceHint(engine::Text& hint, bool inGameFace);
   void HideResults();
   void ClearNotices();
 
   engine::RoutineHandle pendingResult_;
   bool lastFallen_ = false;
   int reminderToken_ = 0;
+  struct HintPlace {
+    engine::Vec2 anchorMin, anchorMax, position;
+  };
+  /// The hint's place in the layout, kept the first time it moves to the pre-play spot.
+  std::optional<HintPlace> inGameHintPlace_;
 };

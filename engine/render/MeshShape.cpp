@@ -51,6 +51,11 @@ MeshShape MeshShape::Defaults(MeshShapeKind kind) {
     case MeshShapeKind::Cylinder:
     case MeshShapeKind::Cone: s.segments = 24; break;
     case MeshShapeKind::Capsule: s.height = 2.0f; break;
+    case MeshShapeKind::Coin:
+      s.radius = 0.4f;
+      s.height = 0.12f;
+      s.segments = 28;
+      break;
     default: break;
   }
   return s;
@@ -65,6 +70,7 @@ std::string_view MeshShape::KindName(MeshShapeKind kind) {
     case MeshShapeKind::Capsule: return "capsule";
     case MeshShapeKind::Torus: return "torus";
     case MeshShapeKind::Plane: return "plane";
+    case MeshShapeKind::Coin: return "coin";
   }
   return "box";
 }
@@ -84,8 +90,10 @@ std::shared_ptr<Mesh> MeshShape::Build() const {
       mesh = ProceduralMeshes::Torus(majorRadius, minorRadius, majorSegments, minorSegments, color);
       break;
     case MeshShapeKind::Plane: mesh = ProceduralMeshes::Plane(width, depth, columns, rows, color); break;
+    case MeshShapeKind::Coin: mesh = ProceduralMeshes::Coin(radius, height, segments, color); break;
   }
-  if (kind == MeshShapeKind::Cylinder || kind == MeshShapeKind::Cone || kind == MeshShapeKind::Capsule) {
+  if (kind == MeshShapeKind::Cylinder || kind == MeshShapeKind::Cone || kind == MeshShapeKind::Capsule ||
+      kind == MeshShapeKind::Coin) {
     PointAlong(*mesh, direction);
   }
   mesh->shape = *this;
@@ -110,6 +118,8 @@ bool MeshShape::SameMesh(const MeshShape& o) const {
       return majorRadius == o.majorRadius && minorRadius == o.minorRadius && majorSegments == o.majorSegments &&
              minorSegments == o.minorSegments;
     case MeshShapeKind::Plane: return width == o.width && depth == o.depth && columns == o.columns && rows == o.rows;
+    case MeshShapeKind::Coin:
+      return radius == o.radius && height == o.height && segments == o.segments && direction == o.direction;
   }
   return false;
 }

@@ -14,25 +14,25 @@ template <class T>
 class FieldList;
 
 /// The procedural shapes a recipe can name.
-enum class MeshShapeKind { Box, Sphere, Cylinder, Cone, Capsule, Torus, Plane };
+enum class MeshShapeKind { Box, Sphere, Cylinder, Cone, Capsule, Torus, Plane, Coin };
 
 struct MeshShape {
   /// Which shape; the parameters below that it does not use are ignored.
   MeshShapeKind kind = MeshShapeKind::Box;
   /// Box: full edge lengths, metres.
   Vec3 size{1};
-  /// Sphere, cylinder, capsule radius; box edge rounding (0: sharp), metres.
+  /// Sphere, cylinder, capsule, coin radius; box edge rounding (0: sharp), metres.
   float radius = 0.5f;
   /// Box: segments of each rounded edge.
   int cornerSegments = 3;
-  /// Cylinder, cone, capsule: length along `direction` (capsule: caps included), metres.
+  /// Cylinder, cone, capsule: length along `direction` (capsule: caps included); coin: thickness, metres.
   float height = 1.0f;
-  /// Cylinder, cone, capsule: local axis of the length, 0 x, 1 y, 2 z.
+  /// Cylinder, cone, capsule, coin: local axis of the length, 0 x, 1 y, 2 z.
   int direction = 1;
   /// Cone radii at the low and high end, metres.
   float bottomRadius = 0.5f;
   float topRadius = 0.0f;
-  /// Sphere, cylinder, cone, capsule: divisions around the axis.
+  /// Sphere, cylinder, cone, capsule, coin: divisions around the axis.
   int segments = 20;
   /// Sphere: divisions from pole to pole.
   int rings = 12;

@@ -213,6 +213,87 @@ std::shared_ptr<Mesh> ProceduralMeshes::Torus(float majorRadius, float minorRadi
   return Remember(b.Build("Torus"), s);
 }
 
+std::shared_ptr<Mesh> ProceduralMeshes::Coin(float radius, float height, int segments, const Color& color) {
+  MeshBuilder b(color);
+  segments = std::max(8, segments);
+  const float r = std::max(0.0f, radius), h = std::max(0.0f, std::abs(height) * 0.5f);
+  // The profile of the upper half from the field out to the edge, as (radius, y) corners; the lower half
+  // mirrors it. Each band between two corners is flat in profile, so every bevel keeps a crisp edge.
+  const float field = 0.55f * h, edge = 0.45f * h;
+  const Vec2 corners[] = {{0.72f * r, field}, {0.80f * r, h}, {0.91f * r, h}, {r, edge}};
+  auto addBand = [&](Vec2 p0, Vec2 p1, float side) {
+    const Vec2 along = p1 - p0;
+    // Outward: up on the upper face (the inner bevel, climbing from the field, faces the middle), down on
+    // the lower one, and away from the axis on the edge.
+    Vec2 normal = glm::normalize(Vec2(along.y, -along.x));
+    if (normal.y * side < 0 || (std::abs(normal.y) < 1e-6f && normal.x < 0)) normal = -normal;
+    AddLathe(b, segments, 1, 0.0f, 1.0f, [&](float t, Vec2& p, Vec2& n) {
+      p = p0 + along * t;
+      n = normal;
+    });
+  };
+  AddCap(b, corners[0].x, field, 1.0f, segments);
+  AddCap(b, corners[0].x, -field, -1.0f, segments);
+  const auto fieldEnd = static_cast<uint32_t>(2 * (segments + 2));
+  for (float side : {1.0f, -1.0f}) {
+    for (size_t i = 0; i + 1 < std::size(corners); ++i) {
+      const Vec2 p0 = corners[i], p1 = corners[i + 1];
+      addBand({p0.x, p0.y * side}, {p1.x, p1.y * side}, side);
+    }
+  }
+  addBand({r, -edge}, {r, edge}, 1.0f);
+
+  // The star on each face: a closed prism whose foot sits just under the field and whose top, a little
+  // smaller than the foot, stands below the rim, so its sloped walls catch the light like a stamped relief.
+  const float outer = 0.50f * r, inner = 0.22f * r, foot = field - 0.1f * h, top = 0.88f * h, shrink = 0.86f;
+  for (float side : {1.0f, -1.0f}) {
+    std::vector<Vec3> outline;
+    for (int k = 0; k < 10; ++k) {
+      const float a = kTau * static_cast<float>(k) / 10.0f;
+      const float rr = k % 2 == 0 ? outer : inner;
+      outline.emplace_back(std::sin(a) * rr * side, 0.0f, std::cos(a) * rr);
+    }
+    const Vec3 up(0, side, 0);
+    auto at = [&](const Vec3& p, float y, float scale) { return Vec3(p.x * scale, y * side, p.z * scale); };
+    for (float y : {top, foot}) {
+      const bool isTop = y == top;
+      const Vec3 n = isTop ? up : -up;
+      const float scale = isTop ? shrink : 1.0f;
+      const uint32_t centre = b.AddVertex(at(Vec3(0), y, 1.0f), n, {0.5f, 0.5f});
+      std::vector<uint32_t> ring;
+      for (const Vec3& p : outline) ring.push_back(b.AddVertex(at(p, y, scale), n, {0.5f, 0.5f}));
+      for (size_t k = 0; k < ring.size(); ++k) b.AddTriangle(centre, ring[k], ring[(k + 1) % ring.size()]);
+    }
+    for (size_t k = 0; k < outline.size(); ++k) {
+      const Vec3& p = outline[k];
+      const Vec3& q = outline[(k + 1) % outline.size()];
+      const Vec3 a0 = at(p, foot, 1.0f), a1 = at(q, foot, 1.0f), b1 = at(q, top, shrink), b0 = at(p, top, shrink);
+      Vec3 n = glm::normalize(glm::cross(a1 - a0, b0 - a0));
+      const Vec3 mid = (a0 + a1) * 0.5f;
+      if (glm::dot(n, Vec3(mid.x, 0, mid.z)) < 0) n = -n;
+      b.AddQuad(b.AddVertex(a0, n, {0, 0}), b.AddVertex(a1, n, {1, 0}), b.AddVertex(b1, n, {1, 1}),
+                b.AddVertex(b0, n, {0, 1}));
+    }
+  }
+
+  std::shared_ptr<Mesh> mesh = b.Build("Coin");
+  // Vertex ranges in the order they were added: the two caps of the field, three bands a face, the edge.
+  const auto bandVertices = static_cast<uint32_t>(2 * (segments + 1));
+  const uint32_t edgeFirst = fieldEnd + 6 * bandVertices, edgeEnd = edgeFirst + bandVertices;
+  const uint32_t sunken = PackColor({color.r * 0.80f, color.g * 0.74f, color.b * 0.70f, color.a});
+  const uint32_t edgeShade = PackColor({color.r * 0.86f, color.g * 0.62f, color.b * 0.45f, color.a});
+  std::vector<MeshVertex>& vertices = mesh->mutableVertices();
+  for (uint32_t i = 0; i < fieldEnd && i < vertices.size(); ++i) vertices[i].color = sunken;
+  for (uint32_t i = edgeFirst; i < edgeEnd && i < vertices.size(); ++i) vertices[i].color = edgeShade;
+  mesh->MarkChanged();
+  MeshShape s = MeshShape::Defaults(MeshShapeKind::Coin);
+  s.radius = radius;
+  s.height = height;
+  s.segments = segments;
+  s.color = color;
+  return Remember(mesh, s);
+}
+
 std::shared_ptr<Mesh> ProceduralMeshes::Plane(float width, float depth, int columns, int rows, const Color& color) {
   MeshBuilder b(color);
   columns = std::max(1, columns);

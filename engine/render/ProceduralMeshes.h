@@ -32,6 +32,12 @@ class ProceduralMeshes {
   /// Torus lying in the xz plane around y: ring radius `majorRadius`, tube radius `minorRadius`.
   static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int majorSegments = 28,
                                      int minorSegments = 12, const Color& color = Color::White());
+  /// A chunky game coin along y, `height` thick: a raised rim with bevelled edges round a sunken field,
+  /// and a five-pointed star embossed on both faces. The field is shaded a little darker than `color` and
+  /// the edge a deeper orange, so the rim and the star stand out where the toon ramp flattens the light and
+  /// a coin seen edge-on still has a dark outline. Made of closed parts.
+  static std::shared_ptr<Mesh> Coin(float radius = 0.4f, float height = 0.12f, int segments = 28,
+                                    const Color& color = Color::White());
   /// Flat rectangle in the xz plane facing +y, `width` along x and `depth` along z, split into a grid.
   static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int columns = 1, int rows = 1,
                                      const Color& color = Color::White());

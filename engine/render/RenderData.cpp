@@ -15,9 +15,9 @@
 namespace engine {
 namespace {
 
-constexpr MeshShapeKind kKinds[] = {MeshShapeKind::Box,  MeshShapeKind::Sphere,  MeshShapeKind::Cylinder,
-                                    MeshShapeKind::Cone, MeshShapeKind::Capsule, MeshShapeKind::Torus,
-                                    MeshShapeKind::Plane};
+constexpr MeshShapeKind kKinds[] = {MeshShapeKind::Box,   MeshShapeKind::Sphere,  MeshShapeKind::Cylinder,
+                                    MeshShapeKind::Cone,  MeshShapeKind::Capsule, MeshShapeKind::Torus,
+                                    MeshShapeKind::Plane, MeshShapeKind::Coin};
 
 // The parameters each shape reads; the others would be silently meaningless, so they are warned about.
 std::vector<std::string> KeysOf(MeshShapeKind kind) {
@@ -29,6 +29,7 @@ std::vector<std::string> KeysOf(MeshShapeKind kind) {
     case MeshShapeKind::Capsule: return {"radius", "height", "segments", "capRings", "direction", "color"};
     case MeshShapeKind::Torus: return {"majorRadius", "minorRadius", "majorSegments", "minorSegments", "color"};
     case MeshShapeKind::Plane: return {"width", "depth", "columns", "rows", "color"};
+    case MeshShapeKind::Coin: return {"radius", "height", "segments", "direction", "color"};
   }
   return {};
 }

@@ -139,6 +139,12 @@ TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithout
   EXPECT_EQ(hud->coinCorner->coinText->text()->text, std::to_string(GamePrefs::Coin()));
   ASSERT_TRUE(hud->hintText);
   EXPECT_EQ(hud->hintText->text, GameUI::kTapHint);
+  // Before the run the hint sits below her feet, in play higher up where the tutorial's hand leaves room.
+  auto* hintRect = hud->hintText->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(hintRect && hud->preplayHintSpot);
+  const float preplayHeight = hud->preplayHintSpot->anchorMin.y;
+  EXPECT_FLOAT_EQ(hintRect->anchorMin.y, preplayHeight);
+  EXPECT_LT(preplayHeight, 0.12f) << "below her feet";
   Cheerleader* first = root().currentCheerleader.Get();
   ASSERT_TRUE(first);
 
@@ -165,6 +171,7 @@ TEST_F(GameScreensTest, TheCardAfterALandingContinuesToTheNextCheerleaderWithout
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(hud->isInGame);
   EXPECT_EQ(hud->hintText->text, GameUI::kHoldHint);
+  EXPECT_GT(hintRect->anchorMin.y, preplayHeight + 0.05f) << "in play the hint goes back up";
 }
 
 TEST_F(GameScreensTest, AfterTheWinTheWinScreenShowsTheCoinsAndItsNextButtonPlaysTheSecondLevel) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,17 +133,20 @@ bool HasCollider(const Transform& t) {
 
 using ShippedSceneryTest = engine::test::CoreFixture;
 
-// The sets in the game's own files: each of the five themes with props has one; it builds without a
-// problem, carries no collider, and keeps every part at least a fence's distance from the line she runs.
+// The sets in the game's own files: every theme has one; it builds without a problem, carries no collider,
+// and keeps every part at least a fence's distance from the line she runs.
 TEST_F(ShippedSceneryTest, EachThemesSetIsDecorationClearOfThePlayLine) {
   GameAssets::Register();
   const EnvironmentConfig* config = EnvironmentConfig::Instance();
   ASSERT_NE(config, nullptr);
+  std::set<std::string> sets;
   constexpr float kClearance = 3.5f;  // metres from x = 0; the track's devices are within 1.5 m of it
-  for (MapTheme theme : {MapTheme::Farm, MapTheme::City, MapTheme::Snow, MapTheme::Dessert, MapTheme::Beach}) {
+  for (MapTheme theme : {MapTheme::RunTrack, MapTheme::Plain, MapTheme::Farm, MapTheme::City, MapTheme::Snow,
+                         MapTheme::Dessert, MapTheme::Beach, MapTheme::Cave, MapTheme::Bonus}) {
     const std::string name(engine::EnumToName(theme));
     const EnvironmentEntry& entry = config->GetEntry(theme);
     ASSERT_FALSE(entry.scenery.empty()) << name;
+    EXPECT_TRUE(sets.insert(entry.scenery).second) << name << " shares its set with another theme";
     engine::LoadReport report;
     GameObject* go = engine::Instantiate(entry.scenery, nullptr, report);
     ASSERT_NE(go, nullptr) << name;

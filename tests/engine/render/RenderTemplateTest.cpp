@@ -57,6 +57,7 @@ TEST_F(RenderTemplateTest, ShapeRecipesBuildTheirMeshAlongTheNamedAxis) {
       {R"({"shape": "sphere", "radius": 0.3})", {0.6f, 0.6f, 0.6f}},
       {R"({"shape": "torus", "majorRadius": 1, "minorRadius": 0.25})", {2.5f, 0.5f, 2.5f}},
       {R"({"shape": "plane", "width": 4, "depth": 2})", {4, 0, 2}},
+      {R"({"shape": "coin", "radius": 0.4, "height": 0.12, "direction": 2})", {0.8f, 0.8f, 0.12f}},
   };
   for (const Case& c : cases) {
     LoadReport report;
