@@ -59,7 +59,7 @@ TEST(AttemptPool, AResultComesBackBitForBitAndADamagedOneIsRefused) {
 TEST(AttemptPool, ALevelSearchedOnSeveralCoresReportsWhatOneCoreFinds) {
   support::QuietLog quiet;
   LevelSearch::Budget budget;
-  budget.searchAttempts = 8;
+  budget.searchAttempts = 12;  // the first landing on the first level comes at the eleventh
   budget.improveAttempts = 0;
   budget.neighbours = 3;
   budget.humanPlayers = 3;  // and her landing moved to the middle of its window: results used in order

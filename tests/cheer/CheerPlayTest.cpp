@@ -417,6 +417,7 @@ TEST_F(CheerPlayTest, InFlightHerHeadIsDrawnTurnedTowardsTheCameraWhileItsBodyIs
   Step(30);
   EXPECT_EQ(face->turnWeight(), 0.0f) << "no turn on the ground";
   TapAndWaitForLaunch();
+  FingerDown();  // held, she turns over through the flight, her face passing the camera's side
   engine::Transform& head = Limb(PartName::Head).transform();
   engine::RenderSystem& render = engine::RenderSystem::Current();
   auto away = [&](const engine::Quat& turn, const Vec3& at) {
@@ -437,12 +438,14 @@ TEST_F(CheerPlayTest, InFlightHerHeadIsDrawnTurnedTowardsTheCameraWhileItsBodyIs
     ++sideFrames;
     turnedFrames += simulated - shown > 15.0f;
   }
+  FingerUp();
   EXPECT_GT(face->turnWeight(), 0.9f);
   EXPECT_GT(sideFrames, 5);
   EXPECT_GT(turnedFrames, sideFrames * 3 / 4) << "her face turned towards the camera";
   EXPECT_LT(most, face->maxTurn + 16.0f) << "no more than the turn and one step's blend";
-  // Her head's body keeps its simulated pose: the turn is only drawn.
-  EXPECT_EQ(head.gameObject().GetComponent<engine::Rigidbody>()->rotation(), head.rotation());
+  // Her head's body keeps its simulated pose (to the rounding of its transform): the turn is only drawn.
+  const engine::Quat body = head.gameObject().GetComponent<engine::Rigidbody>()->rotation();
+  EXPECT_GT(std::abs(glm::dot(body, head.rotation())), 1.0f - 1e-6f);
 }
 
 TEST_F(CheerPlayTest, TheGrinOfALandingStaysWhileSheStandsOnTheStack) {
