@@ -10,20 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelbot/ForkedResult.h"
+
 namespace {
 
 // The token pipe: read end, write end (both -1 without a pool).
 int gTokens[2] = {-1, -1};
-
-void WriteText(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
 
 // An attempt played in a child: its process, the pipe its result comes back on and the batch slot it fills.
 struct AttemptChild {
@@ -33,27 +25,13 @@ struct AttemptChild {
 };
 
 bool ForkAttempt(const AttemptPlayer::Setup& setup, size_t slot, AttemptChild& child) {
-  int fds[2];
-  if (::pipe(fds) != 0) return false;
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
+  ForkedResult forked;
+  // The core is free again as soon as the result is out, before the batch's owner gets round to it.
+  if (!ForkedResult::Start([&setup] { return AttemptPool::Encode(AttemptPlayer::Play(setup)); },
+                           [] { AttemptPool::Give(); }, forked))
     return false;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    WriteText(fds[1], AttemptPool::Encode(AttemptPlayer::Play(setup)));
-    ::close(fds[1]);
-    // The core is free again as soon as the result is out, before the batch's owner gets round to it.
-    AttemptPool::Give();
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  child.pid = pid;
-  child.fd = fds[0];
+  child.pid = forked.pid;
+  child.fd = forked.fd;
   child.slot = slot;
   return true;
 }
@@ -118,7 +96,7 @@ bool AttemptPool::TryTake() {
 
 void AttemptPool::Give() {
   if (gTokens[1] < 0) return;
-  WriteText(gTokens[1], "+");
+  ForkedResult::WriteAll(gTokens[1], "+");
 }
 
 std::vector<AttemptPlayer::Result> AttemptPool::PlayAll(const std::vector<AttemptPlayer::Setup>& setups) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/GameBook.h"
 #include "tools/levelbot/AttemptPool.h"
+#include "tools/levelbot/ForkedResult.h"
 #include "tools/levelbot/ScratchDataDirectory.h"
 
 namespace {
@@ -27,15 +28,6 @@ nlohmann::json Broken(const LevelBot::Target& t, const std::string& problem) {
   f.index = t.index;
   f.problem = problem;
   return LevelBot::ToJson(f);
-}
-
-void WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
 }
 
 // A running child: its process, the pipe its entry comes back on, what came so far, and the slot it fills.
@@ -57,29 +49,12 @@ bool ReadSome(Child& child) {
   return true;
 }
 
-// The game keeps its engine, assets and preferences in process-wide state, so parallel searches each get
-// a process of their own; the entry comes back as JSON through a pipe.
+// Each parallel search runs in a process of its own; its entry comes back as JSON.
 bool StartChild(const LevelBot::Target& t, const LevelSearch::Budget& budget, size_t slot, Child& child) {
-  int fds[2];
-  if (::pipe(fds) != 0) return false;
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return false;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    WriteAll(fds[1], Search(t, budget).dump());
-    ::close(fds[1]);
-    // No static teardown in the copy of the parent's process.
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  child.pid = pid;
-  child.fd = fds[0];
+  ForkedResult forked;
+  if (!ForkedResult::Start([&] { return Search(t, budget).dump(); }, {}, forked)) return false;
+  child.pid = forked.pid;
+  child.fd = forked.fd;
   child.slot = slot;
   return true;
 }
