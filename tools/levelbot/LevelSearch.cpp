@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "game/GameBook.h"
 #include "game/Level.h"
@@ -38,6 +39,16 @@ constexpr float kImproveLonger = 0.08f;
 // power a hold turns her a little over 300 degrees a second): nudges alone seldom add a flip where she
 // stops turning soon after the finger is up. No random draw, so the search after it is the same.
 constexpr float kTurnHolds[] = {1.0f, 1.25f};
+
+// The plainest landing a modelled player aims at: the releasing taps of a bar tried from 0.4 s after the
+// grab in steps of 0.1 s (the first 0.35 s do not count), and single holds, 0.3 s into a flight, of 0.1 to
+// 1.4 s.
+constexpr int kAimTaps = 22;
+constexpr float kAimTapFirst = 0.4f;
+constexpr float kAimTapStep = 0.1f;
+constexpr int kAimHolds = 14;
+constexpr float kAimHoldStart = 0.3f;
+constexpr float kAimHoldStep = 0.1f;
 
 std::string FailureText(const AttemptPlayer::Result& r) {
   if (!r.problem.empty()) return r.problem;
@@ -117,6 +128,90 @@ HoldSchedule LevelSearch::PlainLanding(const HoldSchedule& landing,
     if (stacks(s)) plain = s;
   }
   return plain;
+}
+
+bool LevelSearch::AimFrom(const HoldSchedule& from, CheerFinding& c, bool last) {
+  // The landing the search hit first is one of many; a player who has learnt the level plays the plainest
+  // one. She lets go of each swing bar in the middle of the taps that make the release a jump (where she
+  // lets go sets her facing for the rest of the way), then, after the last bar, holds in one flight only,
+  // for the middle of the unbroken run of lengths that still stack her (the flight with the longest run).
+  // False, with the landing unchanged, when no such landing stacks her.
+  HoldSchedule aimed = from;
+  int lastBar = -1;
+  auto longestRun = [](const std::vector<bool>& ok, int& from, int& to) {
+    from = to = -1;
+    for (int i = 0, start = -1; i <= static_cast<int>(ok.size()); ++i) {
+      const bool in = i < static_cast<int>(ok.size()) && ok[static_cast<size_t>(i)];
+      if (in && start < 0) start = i;
+      if (!in && start >= 0) {
+        if (from < 0 || i - 1 - start > to - from) from = start, to = i - 1;
+        start = -1;
+      }
+    }
+    return from >= 0 ? to - from + 1 : 0;
+  };
+  for (size_t i = 0; i < aimed.flights.size(); ++i) {
+    if (i >= finding_.track.size() || finding_.track[i] != "SwingBar") continue;
+    lastBar = static_cast<int>(i);
+    std::vector<HoldSchedule> taps;
+    for (int k = 0; k < kAimTaps; ++k) {
+      HoldSchedule s = aimed;
+      s.flights[i].tapAfter = kAimTapFirst + kAimTapStep * static_cast<float>(k);
+      taps.push_back(s);
+    }
+    std::vector<bool> jumped;
+    for (const AttemptPlayer::Result& r : TryAll(taps, last)) {
+      ++c.attempts;
+      jumped.push_back(r.flightsDone > static_cast<int>(i));
+    }
+    int from = 0, to = 0;
+    if (longestRun(jumped, from, to) > 0) {
+      aimed.flights[i].tapAfter = kAimTapFirst + kAimTapStep * static_cast<float>(from + to) / 2.0f;
+    }
+  }
+  const size_t firstFree = static_cast<size_t>(lastBar + 1);
+  if (firstFree >= aimed.flights.size()) return false;
+  HoldSchedule bare = aimed;
+  for (size_t j = firstFree; j < bare.flights.size(); ++j) bare.flights[j].holdFor = 0;
+  std::vector<HoldSchedule> tries{bare};
+  for (size_t j = firstFree; j < bare.flights.size(); ++j) {
+    for (int k = 1; k <= kAimHolds; ++k) {
+      HoldSchedule s = bare;
+      s.flights[j].holdStart = kAimHoldStart;
+      s.flights[j].holdFor = kAimHoldStep * static_cast<float>(k);
+      tries.push_back(s);
+    }
+  }
+  std::vector<bool> ok;
+  for (const AttemptPlayer::Result& r : TryAll(tries, last)) {
+    ++c.attempts;
+    ok.push_back(r.stacked() && (!last || r.won));
+  }
+  if (ok[0]) {
+    c.landing = bare;
+    return true;
+  }
+  int bestRun = 0;
+  for (size_t j = firstFree; j < bare.flights.size(); ++j) {
+    const size_t at = 1 + (j - firstFree) * kAimHolds;
+    const std::vector<bool> lengths(ok.begin() + static_cast<long>(at), ok.begin() + static_cast<long>(at + kAimHolds));
+    int from = 0, to = 0;
+    const int run = longestRun(lengths, from, to);
+    if (run <= bestRun) continue;
+    bestRun = run;
+    c.landing = bare;
+    c.landing.flights[j].holdStart = kAimHoldStart;
+    c.landing.flights[j].holdFor = kAimHoldStep * (1 + static_cast<float>(from + to) / 2.0f);
+  }
+  return bestRun > 0;
+}
+
+void LevelSearch::AimLanding(CheerFinding& c, bool last) {
+  // First without any hold up to the last bar (a new player holds only where she must); where she needs
+  // one there, with the holds of the landing found.
+  HoldSchedule bare = c.landing;
+  for (HoldSchedule::Flight& f : bare.flights) f.holdFor = 0;
+  if (!AimFrom(bare, c, last)) AimFrom(c.landing, c, last);
 }
 
 void LevelSearch::CentreLanding(CheerFinding& c, bool last) {
@@ -287,6 +382,27 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       ++stuck;
     }
   }
+  if (!c.stacked && budget_.centreLanding && !finding_.track.empty()) {
+    // Random holds seldom hit a landing that wants one short hold after a bar: as a last resort the
+    // search tries the plainest landing a modelled player would aim at.
+    HoldSchedule plain = frontier;
+    plain.flights.resize(std::min(finding_.track.size() + 1, static_cast<size_t>(kMaxFlights)));
+    CheerFinding aimed;
+    HoldSchedule bare = plain;
+    for (HoldSchedule::Flight& f : bare.flights) f.holdFor = 0;
+    const bool found = AimFrom(bare, aimed, last) || AimFrom(plain, aimed, last);
+    c.attempts += aimed.attempts;
+    if (found) {
+      const AttemptPlayer::Result r = Try(aimed.landing, last);
+      ++c.attempts;
+      if (r.stacked() && (!last || r.won)) {
+        c.stacked = true;
+        c.medal = r.medal;
+        c.flips = r.flips;
+        c.landing = c.schedule = aimed.landing;
+      }
+    }
+  }
   for (size_t i = 0; c.stacked && c.medal != MedalType::Gold && i < c.schedule.flights.size(); ++i) {
     for (const float turn : kTurnHolds) {
       HoldSchedule candidate = c.schedule;
@@ -328,6 +444,7 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       ++c.attempts;
       return r.stacked() && (!last || r.won);
     });
+    AimLanding(c, last);
     CentreLanding(c, last);
   }
   MeasureHumans(c, round, last);

@@ -120,6 +120,8 @@ class LevelSearch {
 
  private:
   CheerFinding SearchCheerleader(int round, bool last);
+  void AimLanding(CheerFinding& c, bool last);
+  bool AimFrom(const HoldSchedule& from, CheerFinding& c, bool last);
   void CentreLanding(CheerFinding& c, bool last);
   void MeasureHumans(CheerFinding& c, int round, bool last);
   AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
