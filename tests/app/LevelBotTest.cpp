@@ -52,6 +52,7 @@ class LevelBotTest : public ::testing::Test {
     b.neighbours = 2;
     b.humanPlayers = 2;
     b.centreLanding = false;
+    b.aimWhenStuck = false;
     return b;
   }
 

@@ -382,7 +382,7 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       ++stuck;
     }
   }
-  if (!c.stacked && budget_.centreLanding && !finding_.track.empty()) {
+  if (!c.stacked && budget_.aimWhenStuck && !finding_.track.empty()) {
     // Random holds seldom hit a landing that wants one short hold after a bar: as a last resort the
     // search tries the plainest landing a modelled player would aim at.
     HoldSchedule plain = frontier;

@@ -41,6 +41,9 @@ class LevelSearch {
     /// stack her (up to 9 attempts per held flight), and the releasing tap of a flight that ends on a swing
     /// bar to the middle of the taps that still stack her (up to 4 more).
     bool centreLanding = true;
+    /// When the random search finds no landing for a cheerleader, try the plainest one a modelled player
+    /// would aim at (releasing taps in the middle of each bar's jump window, one hold after the last bar).
+    bool aimWhenStuck = true;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
   };
