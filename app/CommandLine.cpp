@@ -75,6 +75,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   levels->add_option("--attempts", o.levelAttempts, "Search attempts per cheerleader")
       ->type_name("N")
       ->check(CLI::Range(1, 100000));
+  levels
+      ->add_option("--landings", o.levelsReplayPath,
+                   "Replay the landings of a stored --json report with the modelled players instead of searching")
+      ->type_name("FILE");
   levels->add_option("--level", o.levelFilter, "Only this level, as TYPE:INDEX (Normal:3, Bonus:0); repeatable")
       ->type_name("TYPE:INDEX")
       ->check([](const std::string& text) {

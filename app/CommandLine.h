@@ -23,6 +23,7 @@ struct RunOptions {
   int levelAttempts = 60;                // check-levels: search attempts per cheerleader before giving up
   int levelHumanPlayers = 40;            // check-levels: modelled players per cheerleader (0: no human-timing model)
   std::vector<std::string> levelFilter;  // check-levels: only these levels, "Normal:3", "Bonus:0" (empty: all)
+  std::string levelsReplayPath;          // check-levels: a stored report whose landings the modelled players replay
   bool offscreen = false;                // render without a display (SDL's offscreen driver, fixed clock)
   bool editor = false;                   // development mode with editor-only checks
   bool dev = false;                      // development build features

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -86,6 +87,18 @@ int RunCheckLevels(const RunOptions& o) {
     targets = std::move(picked);
   }
   LevelBot::Options options;
+  if (!o.levelsReplayPath.empty()) {
+    std::ifstream in(o.levelsReplayPath, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "check-levels: cannot read %s\n", o.levelsReplayPath.c_str());
+      return 2;
+    }
+    options.budget.replay = nlohmann::json::parse(in, nullptr, false);
+    if (options.budget.replay.is_discarded() || !options.budget.replay.is_object()) {
+      std::fprintf(stderr, "check-levels: %s is not a levels report (JSON)\n", o.levelsReplayPath.c_str());
+      return 2;
+    }
+  }
   options.budget.searchAttempts = o.levelAttempts;
   options.budget.humanPlayers = o.levelHumanPlayers;
   // The landing is moved to the middle of its window only for the modelled players' sake.
@@ -106,7 +119,12 @@ int RunCheckLevels(const RunOptions& o) {
     }
   }
   if (targets.empty()) std::fprintf(stderr, "check-levels: the catalogue lists no level\n");
-  return LevelBot::AllWinnable(report) ? 0 : 1;
+  // A replay checks the modelled players' win rate: a level below the floor fails it.
+  bool belowFloor = false;
+  if (!o.levelsReplayPath.empty()) {
+    for (const nlohmann::json& l : report["levels"]) belowFloor = belowFloor || LevelBot::BelowFloor(l);
+  }
+  return LevelBot::AllWinnable(report) && !belowFloor ? 0 : 1;
 }
 
 }  // namespace

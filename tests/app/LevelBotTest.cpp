@@ -163,6 +163,74 @@ TEST_F(LevelBotTest, AStackOutOfReachMakesTheLevelNotWinnable) {
   EXPECT_NE(f.problem.find("no stacked landing in 4 attempts"), std::string::npos) << f.problem;
 }
 
+TEST_F(LevelBotTest, AReplayPlaysTheStoredLandingsInsteadOfSearching) {
+  // A stored report entry of the first level: both cheerleaders' known landings. The modelled players play
+  // them (from the stack of the stored ones before her); no search attempt is spent.
+  LevelSearch::Budget budget = Small(60);
+  budget.humanPlayers = 2;
+  budget.humanShift = 0;
+  budget.humanStretch = 0;
+  nlohmann::json stored = {{"type", "Normal"}, {"index", 0}, {"cheerleaders", nlohmann::json::array()}};
+  for (int i = 0; i < 2; ++i) {
+    stored["cheerleaders"].push_back({{"stacked", true},
+                                      {"medal", "Gold"},
+                                      {"flips", 3},
+                                      {"forgiveness", 0.5},
+                                      {"schedule", FirstLevelSchedule(i).ToJson()},
+                                      {"landing", FirstLevelSchedule(i).ToJson()}});
+  }
+  const LevelSearch::Finding f = LevelSearch(LevelType::Normal, 0, budget).Replay(stored);
+  EXPECT_TRUE(f.problem.empty()) << f.problem;
+  EXPECT_TRUE(f.winnable);
+  ASSERT_EQ(f.cheerleaders.size(), 2u);
+  EXPECT_EQ(f.attempts, 4) << "two modelled players per cheerleader, nothing else";
+  EXPECT_EQ(f.cheerleaders[0].medal, MedalType::Gold);
+  // Without a shift or stretch the modelled players play the known landings exactly: every one wins.
+  EXPECT_FLOAT_EQ(f.humanWinRate, 1.0f);
+  EXPECT_FLOAT_EQ(f.forgiveness, 0.5f);
+
+  // A stored entry that does not cover every cheerleader, or whose landing is damaged, is the problem.
+  nlohmann::json one = stored;
+  one["cheerleaders"].erase(1);
+  nlohmann::json damaged = stored;
+  damaged["cheerleaders"][0]["landing"] = {{{"holdStart", "soon"}}};
+  const struct {
+    const char* what;
+    nlohmann::json entry;
+    size_t played;
+    const char* problem;
+  } cases[] = {{"one cheerleader stored", one, 1, "cheerleader 2: the stored report has no landing"},
+               {"a damaged landing", damaged, 0, "cheerleader 1: the stored report has no landing"},
+               {"no entry", nlohmann::json(), 0, "cheerleader 1: the stored report has no landing"}};
+  for (const auto& c : cases) {
+    const LevelSearch::Finding g = LevelSearch(LevelType::Normal, 0, budget).Replay(c.entry);
+    EXPECT_FALSE(g.winnable) << c.what;
+    EXPECT_EQ(g.humanWinRate, 0.0f) << c.what;
+    EXPECT_EQ(g.cheerleaders.size(), c.played) << c.what;
+    EXPECT_NE(g.problem.find(c.problem), std::string::npos) << c.what << ": " << g.problem;
+  }
+}
+
+TEST(LevelBotSchedules, ASchedulesJsonReadsBackAndDamagedFormsAreRefused) {
+  HoldSchedule s;
+  s.flights = {{0.25f, 1.5f, 0.75f}, {0.0f, 0.0f, 0.6f}};
+  HoldSchedule back;
+  ASSERT_TRUE(HoldSchedule::FromJson(s.ToJson(), back));
+  EXPECT_EQ(back.ToJson(), s.ToJson());
+  const nlohmann::json bad[] = {
+      nlohmann::json::object(),
+      nlohmann::json::array({1}),
+      nlohmann::json::array({{{"holdStart", 0.1}, {"holdFor", 0.2}}}),
+      nlohmann::json::array({{{"holdStart", 0.1}, {"holdFor", "long"}, {"tapAfter", 0.6}}}),
+      nlohmann::json::array({{{"holdStart", -1.0}, {"holdFor", 0.2}, {"tapAfter", 0.6}}}),
+  };
+  for (const nlohmann::json& j : bad) {
+    HoldSchedule out = s;
+    EXPECT_FALSE(HoldSchedule::FromJson(j, out)) << j.dump();
+    EXPECT_EQ(out.ToJson(), s.ToJson()) << "a refused form leaves the schedule untouched: " << j.dump();
+  }
+}
+
 TEST_F(LevelBotTest, ALevelWithoutAMapIsReportedAfterOneAttempt) {
   auto level = std::make_unique<Level>();
   level->map = "MapThatDoesNotExist";

@@ -28,6 +28,8 @@ class HoldSchedule {
   Flight At(size_t flight) const { return flight < flights.size() ? flights[flight] : Flight{0, 0, 0.6f}; }
   /// The schedule as JSON: [{"holdStart": s, "holdFor": s, "tapAfter": s}, ...].
   nlohmann::json ToJson() const;
+  /// A schedule read back from ToJson's form; false (and `out` untouched) when `json` is not of that form.
+  static bool FromJson(const nlohmann::json& json, HoldSchedule& out);
   /// A short text, "0.20+0.90 0.10+1.10" (start+duration per flight).
   std::string ToString() const;
 };

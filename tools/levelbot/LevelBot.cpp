@@ -18,7 +18,21 @@
 
 namespace {
 
+// The level's entry in a stored report, or null.
+const nlohmann::json* StoredEntry(const nlohmann::json& report, const LevelBot::Target& t) {
+  if (!report.is_object() || !report.contains("levels") || !report["levels"].is_array()) return nullptr;
+  const std::string type(engine::EnumToName(t.type));
+  for (const nlohmann::json& l : report["levels"]) {
+    if (l.is_object() && l.value("type", std::string()) == type && l.value("index", -1) == t.index) return &l;
+  }
+  return nullptr;
+}
+
 nlohmann::json Search(const LevelBot::Target& t, const LevelSearch::Budget& budget) {
+  if (!budget.replay.is_null()) {
+    const nlohmann::json* stored = StoredEntry(budget.replay, t);
+    return LevelBot::ToJson(LevelSearch(t.type, t.index, budget).Replay(stored ? *stored : nlohmann::json()));
+  }
   return LevelBot::ToJson(LevelSearch(t.type, t.index, budget).Run());
 }
 

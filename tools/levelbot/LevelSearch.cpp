@@ -451,7 +451,49 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
   return c;
 }
 
-LevelSearch::Finding LevelSearch::Run() {
+LevelSearch::Finding LevelSearch::Replay(const nlohmann::json& stored) {
+  const Level* level = FindLevel();
+  if (!level) return finding_;
+  const int rounds = Rounds(*level);
+  if (rounds <= 0) return finding_;
+  const nlohmann::json* cheers =
+      stored.is_object() && stored.contains("cheerleaders") ? &stored["cheerleaders"] : nullptr;
+  float forgiveness = 0;
+  float humanWin = 1;
+  for (int round = 0; round < rounds; ++round) {
+    const nlohmann::json* e = cheers && cheers->is_array() && round < static_cast<int>(cheers->size())
+                                  ? &(*cheers)[static_cast<size_t>(round)]
+                                  : nullptr;
+    CheerFinding c;
+    const bool read = e && e->is_object() && e->value("stacked", false) && e->contains("landing") &&
+                      e->contains("schedule") && HoldSchedule::FromJson((*e)["landing"], c.landing) &&
+                      HoldSchedule::FromJson((*e)["schedule"], c.schedule);
+    if (!read) {
+      finding_.problem = "cheerleader " + std::to_string(round + 1) + ": the stored report has no landing for her";
+      break;
+    }
+    c.stacked = true;
+    c.medal = engine::EnumFromName<MedalType>(e->value("medal", std::string())).value_or(MedalType::None);
+    c.flips = e->value("flips", 0);
+    c.forgiveness = static_cast<float>(e->value("forgiveness", 0.0));
+    MeasureHumans(c, round, round == rounds - 1);
+    finding_.cheerleaders.push_back(c);
+    forgiveness += c.forgiveness;
+    humanWin *= c.humanRate();
+    if (type_ == LevelType::Bonus) {
+      base_.before.push_back(c.schedule);
+    } else {
+      base_.checkpoint.push_back(c.medal);
+    }
+  }
+  if (!finding_.cheerleaders.empty()) forgiveness /= static_cast<float>(finding_.cheerleaders.size());
+  finding_.forgiveness = forgiveness;
+  finding_.winnable = finding_.problem.empty() && static_cast<int>(finding_.cheerleaders.size()) == rounds;
+  finding_.humanWinRate = finding_.winnable && budget_.humanPlayers > 0 ? humanWin : 0;
+  return finding_;
+}
+
+const Level* LevelSearch::FindLevel() {
   const GameBook* book = GameBook::Book();
   const auto* list = !book ? nullptr : type_ == LevelType::Bonus ? &book->bonusLevels : &book->levels;
   const Level* level = list && index_ >= 0 && index_ < static_cast<int>(list->size())
@@ -460,19 +502,28 @@ LevelSearch::Finding LevelSearch::Run() {
   if (!level) {
     finding_.problem = "the catalogue has no " + std::string(engine::EnumToName(type_)) + " level " +
                        std::to_string(index_) + " (or its asset is missing)";
-    return finding_;
+    return nullptr;
   }
   finding_.name = level->assetName();
-  // Bonus levels rebuild no stack: the player fills every slot. Normal levels start with the free members.
-  const int rounds = type_ == LevelType::Bonus ? level->maxStackCount() : level->requireStackCount();
-  if (rounds <= 0) {
-    finding_.problem = "the level's stack formation has no slots";
-    return finding_;
-  }
   base_ = AttemptPlayer::Setup{};
   base_.type = type_;
   base_.index = index_;
   base_.seed = budget_.seed;
+  return level;
+}
+
+int LevelSearch::Rounds(const Level& level) {
+  // Bonus levels rebuild no stack: the player fills every slot. Normal levels start with the free members.
+  const int rounds = type_ == LevelType::Bonus ? level.maxStackCount() : level.requireStackCount();
+  if (rounds <= 0) finding_.problem = "the level's stack formation has no slots";
+  return rounds;
+}
+
+LevelSearch::Finding LevelSearch::Run() {
+  const Level* level = FindLevel();
+  if (!level) return finding_;
+  const int rounds = Rounds(*level);
+  if (rounds <= 0) return finding_;
   float forgiveness = 0;
   float humanWin = 1;
   for (int round = 0; round < rounds; ++round) {

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/LevelType.h"
 #include "scoring/MedalType.h"
 #include "tools/levelbot/AttemptPlayer.h"
 #include "tools/levelbot/HoldSchedule.h"
+
+class Level;
 
 class LevelSearch {
  public:
@@ -44,6 +48,9 @@ class LevelSearch {
     /// When the random search finds no landing for a cheerleader, try the plainest one a modelled player
     /// would aim at (releasing taps in the middle of each bar's jump window, one hold after the last bar).
     bool aimWhenStuck = true;
+    /// A previous report ({"levels": [...]}, as `LevelBot::ToJson` writes them), or null. A level found in it
+    /// is not searched: its modelled players play the landings stored there (see Replay).
+    nlohmann::json replay;
     /// Seed of the search (and of the game's random source).
     uint32_t seed = 1;
   };
@@ -120,8 +127,17 @@ class LevelSearch {
 
   /// Runs the search (a few hundred headless attempts at most) and returns what it found.
   Finding Run();
+  /// Instead of searching, plays the modelled players at the landings of a stored report entry of this
+  /// level (its cheerleaders' "landing", "schedule" and "medal"), each from the stack of the stored ones
+  /// before her: a check of the human win rate at a fraction of the search's cost. A stored entry that does
+  /// not cover every cheerleader of the level, or whose landings cannot be read, is reported as the problem.
+  Finding Replay(const nlohmann::json& stored);
 
  private:
+  // The level under check (its name and the attempt setup noted), or null with the problem noted.
+  const Level* FindLevel();
+  // Cheerleaders the player stacks on the level (0 or less with the problem noted).
+  int Rounds(const Level& level);
   CheerFinding SearchCheerleader(int round, bool last);
   void AimLanding(CheerFinding& c, bool last);
   bool AimFrom(const HoldSchedule& from, CheerFinding& c, bool last);
