@@ -173,7 +173,14 @@ bool LevelSearch::AimFrom(const HoldSchedule& from, CheerFinding& c, bool last) 
   if (firstFree >= aimed.flights.size()) return false;
   HoldSchedule bare = aimed;
   for (size_t j = firstFree; j < bare.flights.size(); ++j) bare.flights[j].holdFor = 0;
-  std::vector<HoldSchedule> tries{bare};
+  // Without a hold after the last bar first: where that lands her, no length is tried.
+  const AttemptPlayer::Result none = Try(bare, last);
+  ++c.attempts;
+  if (none.stacked() && (!last || none.won)) {
+    c.landing = bare;
+    return true;
+  }
+  std::vector<HoldSchedule> tries;
   for (size_t j = firstFree; j < bare.flights.size(); ++j) {
     for (int k = 1; k <= kAimHolds; ++k) {
       HoldSchedule s = bare;
@@ -187,13 +194,9 @@ bool LevelSearch::AimFrom(const HoldSchedule& from, CheerFinding& c, bool last) 
     ++c.attempts;
     ok.push_back(r.stacked() && (!last || r.won));
   }
-  if (ok[0]) {
-    c.landing = bare;
-    return true;
-  }
   int bestRun = 0;
   for (size_t j = firstFree; j < bare.flights.size(); ++j) {
-    const size_t at = 1 + (j - firstFree) * kAimHolds;
+    const size_t at = (j - firstFree) * kAimHolds;
     const std::vector<bool> lengths(ok.begin() + static_cast<long>(at), ok.begin() + static_cast<long>(at + kAimHolds));
     int from = 0, to = 0;
     const int run = longestRun(lengths, from, to);
