@@ -1,11 +1,11 @@
 #pragma once
 // Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
 // the skins and the opaque meshes (instanced per batch) nearest first, blob shadows, transparent meshes
-// back to front, particles, then the UI. A frame whose camera has a post effect draws its 3D part into an off-screen target first and
-// copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the stair
-// steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and
-// 16 MB of targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy,
-// window and offscreen alike, whatever the context offers. Destroy it while its context is still current.
+// back to front, particles, then the UI. A frame whose camera has a post effect draws its 3D part into an off-screen
+// target first and copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the
+// stair steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and 16 MB of
+// targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and offscreen
+// alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
