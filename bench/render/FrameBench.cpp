@@ -167,6 +167,8 @@ void BM_Frame_GlFinish(benchmark::State& state) {
   BuildScene(static_cast<int>(state.range(0)));
   AddUi(engine, ui);
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0);
+  // The warm-up frames' drawing is still queued: finished here, not inside the first timed frame.
+  gl.finish();
   for (auto _ : state) {
     engine.Frame(1.0 / 60.0);
     gl.finish();

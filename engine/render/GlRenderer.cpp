@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/CompilerPages.h"
@@ -17,7 +18,6 @@
 
 namespace engine {
 namespace {
-
 constexpr size_t kInstanceFloats = 16 + 9;  // model matrix, normal matrix
 constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
 enum BlendMode { kBlendOff, kBlendAlpha, kBlendAdditive };
@@ -42,41 +42,43 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
   }
   description_ = std::string(version) + " on " + (device ? device : "unknown device");
   using S = GlShaderSources;
-  if (!meshProgram_.Build(gl_, S::WithPreamble(S::kMeshVertex, es), S::WithPreamble(S::kMeshFragment, es), "mesh",
-                          error) ||
-      !spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
+  for (int v = 0; v < S::kMeshVariants; ++v) {
+    if ((v & S::kMeshUnlit) && (v & S::kMeshRim)) continue;  // never asked for: unlit has no rim
+    MeshProgram& mp = meshPrograms_[v];
+    if (!mp.program.Build(gl_, S::WithPreamble(S::kMeshVertex, es), S::WithPreamble(S::kMeshFragment, es, v), "mesh",
+                          error)) {
+      for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
+      return false;
+    }
+    LoadSceneUniforms(mp.program, mp.u);
+    const GlProgram& m = mp.program;
+    mp.u.color = m.Uniform(gl_, "u_color");
+    mp.u.emissive = m.Uniform(gl_, "u_emissive");
+    mp.u.ramp = m.Uniform(gl_, "u_ramp");
+    mp.u.shadowTint = m.Uniform(gl_, "u_shadowTint");
+    mp.u.rimColor = m.Uniform(gl_, "u_rimColor");
+    mp.u.rimBits = m.Uniform(gl_, "u_rimBits");
+    mp.u.rimFrac = m.Uniform(gl_, "u_rimFrac");
+    mp.u.lightDir = m.Uniform(gl_, "u_lightDir");
+    mp.u.lightColor = m.Uniform(gl_, "u_lightColor");
+    mp.u.ambient = m.Uniform(gl_, "u_ambient");
+  }
+  if (!spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
                             "sprite", error) ||
       !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error) ||
-      !screenProgram_.Build(gl_, S::WithPreamble(S::kScreenVertex, es), S::WithPreamble(S::kScreenFragment, es),
-                            "screen", error) ||
-      !skins_.Init(gl_, es, error)) {
-    meshProgram_.Destroy(gl_);
+      !BuildScreenProgram(screenPrograms_[0], es, false, error) ||
+      !BuildScreenProgram(screenPrograms_[1], es, true, error) || !skins_.Init(gl_, es, error)) {
+    for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
     spriteProgram_.Destroy(gl_);
     uiProgram_.Destroy(gl_);
+    for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
     return false;
   }
-  LoadSceneUniforms(meshProgram_, meshU_);
-  const GlProgram& m = meshProgram_;
-  meshU_.color = m.Uniform(gl_, "u_color");
-  meshU_.emissive = m.Uniform(gl_, "u_emissive");
-  meshU_.ramp = m.Uniform(gl_, "u_ramp");
-  meshU_.shadowTint = m.Uniform(gl_, "u_shadowTint");
-  meshU_.rimColor = m.Uniform(gl_, "u_rimColor");
-  meshU_.unlit = m.Uniform(gl_, "u_unlit");
-  meshU_.lightDir = m.Uniform(gl_, "u_lightDir");
-  meshU_.lightColor = m.Uniform(gl_, "u_lightColor");
-  meshU_.ambient = m.Uniform(gl_, "u_ambient");
   LoadSceneUniforms(spriteProgram_, spriteU_);
   spriteU_.softness = spriteProgram_.Uniform(gl_, "u_softness");
   spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
   uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
   uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
-  screenImage_ = screenProgram_.Uniform(gl_, "u_image");
-  screenSize_ = screenProgram_.Uniform(gl_, "u_size");
-  screenTint_ = screenProgram_.Uniform(gl_, "u_tint");
-  screenGrade_ = screenProgram_.Uniform(gl_, "u_grade");
-  screenVignetteColor_ = screenProgram_.Uniform(gl_, "u_vignetteColor");
-  screenSmooth_ = screenProgram_.Uniform(gl_, "u_smooth");
 
   cache_ = std::make_unique<GlResourceCache>(gl_);
   gl_.GenBuffers(1, &instanceVbo_);
@@ -127,10 +129,10 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
 GlRenderer::~GlRenderer() {
   if (!gl_.DeleteBuffers) return;  // never got an API: nothing was made
   if (cache_) cache_->DestroyAll();
-  meshProgram_.Destroy(gl_);
+  for (MeshProgram& mp : meshPrograms_) mp.program.Destroy(gl_);
   spriteProgram_.Destroy(gl_);
   uiProgram_.Destroy(gl_);
-  screenProgram_.Destroy(gl_);
+  for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
   skins_.Destroy();
   FreeTarget();
   FreeMultisampleTarget();
@@ -138,6 +140,22 @@ GlRenderer::~GlRenderer() {
   gl_.DeleteBuffers(5, buffers);
   GLuint arrays[] = {spriteVao_, uiVao_, screenVao_};
   gl_.DeleteVertexArrays(3, arrays);
+}
+
+bool GlRenderer::BuildScreenProgram(ScreenProgram& sp, bool es, bool smooth, std::string* error) {
+  using S = GlShaderSources;
+  const std::string fragment = std::string(smooth ? "#define BW_SMOOTH\n" : "") + S::kScreenFragment;
+  if (!sp.program.Build(gl_, S::WithPreamble(S::kScreenVertex, es), S::WithPreamble(fragment.c_str(), es),
+                        smooth ? "screen (smoothing)" : "screen", error))
+    return false;
+  const GlProgram& p = sp.program;
+  sp.image = p.Uniform(gl_, "u_image");
+  sp.size = p.Uniform(gl_, "u_size");
+  sp.tint = p.Uniform(gl_, "u_tint");
+  sp.grade = p.Uniform(gl_, "u_grade");
+  sp.vignetteColor = p.Uniform(gl_, "u_vignetteColor");
+  sp.smooth = p.Uniform(gl_, "u_smooth");
+  return true;
 }
 
 void GlRenderer::LoadSceneUniforms(const GlProgram& p, SceneUniforms& u) {
@@ -185,28 +203,45 @@ void GlRenderer::SetBlend(int mode) {
   }
 }
 
+std::vector<Material> GlRenderer::WarmUpMaterials(const std::shared_ptr<Texture>& texture) {
+  std::vector<Material> out;
+  for (const bool textured : {false, true}) {
+    for (int look = 0; look < 3; ++look) {  // lit with a rim, lit without, unlit
+      Material m;
+      if (textured) m.texture = texture;
+      if (look == 1) m.rimStrength = 0;
+      if (look == 2) m.unlit = true;
+      out.push_back(m);
+    }
+  }
+  return out;
+}
+
 void GlRenderer::WarmUp() {
   // Every draw below has zero area (a model matrix of scale 0, UI quads of no size), so nothing reaches a
   // pixel, but each one sets up its state exactly as a frame of play does.
   auto mesh = ProceduralMeshes::Box();
   auto texture = std::make_shared<Texture>(1, 1);
-  Material plain, textured, glass, twoSided;
-  textured.texture = texture;
-  glass.transparent = true;
+  // Every mesh program, opaque and transparent, and a double-sided draw.
+  std::vector<Material> opaque = WarmUpMaterials(texture), transparent = WarmUpMaterials(texture);
+  for (Material& m : transparent) m.transparent = true;
+  Material twoSided;
   twoSided.doubleSided = true;
+  opaque.push_back(twoSided);
   RenderQueue f;
   f.width = std::max(width_, 1);
   f.height = std::max(height_, 1);
   f.camera.valid = true;
   f.camera.postEffect = ScreenMaterial();
   const Mat4 none(0.0f);
-  uint32_t index = 0;
-  for (const Material* m : {&plain, &textured, &twoSided}) {
-    f.opaque.push_back({mesh.get(), m, none, 0});
-    f.opaqueBatches.push_back({mesh.get(), m, index++, 1});
+  for (const Material& m : opaque) {
+    f.opaqueBatches.push_back({mesh.get(), &m, static_cast<uint32_t>(f.opaque.size()), 1});
+    f.opaque.push_back({mesh.get(), &m, none, 0});
   }
-  f.transparent.push_back({mesh.get(), &glass, none, 0});
-  f.transparentBatches.push_back({mesh.get(), &glass, 0, 1});
+  for (const Material& m : transparent) {
+    f.transparentBatches.push_back({mesh.get(), &m, static_cast<uint32_t>(f.transparent.size()), 1});
+    f.transparent.push_back({mesh.get(), &m, none, 0});
+  }
   GlSkinPass::AddWarmUpDraw(f);
   uint32_t quad = 0;
   for (int i = 0; i < 4; ++i) {
@@ -228,6 +263,11 @@ void GlRenderer::WarmUp() {
   ui.AddQuad(&glyphs, corners, corners, 0xFFFFFFFFu);
   f.ui = &ui;
   RenderStats stats;
+  Render(f, stats);
+  // Again through the screen program that smooths edges.
+  ScreenMaterial smoothing;
+  smoothing.edgeSmoothing = 1;
+  f.camera.postEffect = smoothing;
   Render(f, stats);
   gl_.Finish();
   // Play compiles nothing more (every state it draws with was drawn above): the compiler's code can go.
@@ -305,19 +345,19 @@ void GlRenderer::DrawScene(const RenderQueue& f, RenderStats& stats) {
   gl_.CullFace(GL_BACK);
   gl_.FrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
   SetBlend(kBlendOff);
-  gl_.UseProgram(meshProgram_.id());
-  SetSceneUniforms(meshU_, f);
-  const FrameLighting& l = f.lighting;
-  gl_.Uniform3f(meshU_.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
-  Uniform3(gl_, meshU_.lightColor, l.lightColor);
-  Uniform3(gl_, meshU_.ambient, l.ambient);
-  DrawMeshes(f, f.opaqueBatches, 0, stats);
+  ++frameSerial_;
+  currentMesh_ = nullptr;
+  // Nearest first, so the depth test rejects what is hidden before it is shaded: the skins (she is in front
+  // of the camera), then the opaque batches by their nearest member, the ground and the track last.
   skins_.Draw(f, *cache_, stats);
+  gl_.CullFace(GL_BACK);
+  SortNearestFirst(f);
+  DrawMeshes(f, f.opaqueBatches, 0, stats, &batchOrder_);
 
   gl_.DepthMask(GL_FALSE);
   DrawSprites(f, true, stats);
 
-  gl_.UseProgram(meshProgram_.id());
+  currentMesh_ = nullptr;  // the skins and shadows used programs of their own
   SetBlend(kBlendAlpha);
   DrawMeshes(f, f.transparentBatches, static_cast<uint32_t>(f.opaque.size()), stats);
 
@@ -325,17 +365,33 @@ void GlRenderer::DrawScene(const RenderQueue& f, RenderStats& stats) {
   gl_.DepthMask(GL_TRUE);
 }
 
-void GlRenderer::SetMaterial(const Material& m) {
-  gl_.Uniform4f(meshU_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  Uniform3(gl_, meshU_.emissive, m.emissive);
-  gl_.Uniform4f(meshU_.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
+void GlRenderer::SetMaterial(const Material& m, const RenderQueue& f) {
+  MeshProgram& mp = meshPrograms_[GlShaderSources::MeshVariant(m.texture != nullptr, m.unlit, m.rimStrength > 0)];
+  const MeshUniforms& u = mp.u;
+  if (&mp != currentMesh_) {
+    gl_.UseProgram(mp.program.id());
+    currentMesh_ = &mp;
+    if (mp.primedFrame != frameSerial_) {
+      SetSceneUniforms(u, f);
+      const FrameLighting& l = f.lighting;
+      gl_.Uniform3f(u.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
+      Uniform3(gl_, u.lightColor, l.lightColor);
+      Uniform3(gl_, u.ambient, l.ambient);
+      mp.primedFrame = frameSerial_;
+    }
+  }
+  gl_.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  Uniform3(gl_, u.emissive, m.emissive);
+  gl_.Uniform4f(u.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
                 std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
-  Uniform3(gl_, meshU_.shadowTint, m.ramp.shadowTint);
-  Uniform3(gl_, meshU_.rimColor, m.rimColor);
-  gl_.Uniform1f(meshU_.unlit, m.unlit ? 1.0f : 0.0f);
+  Uniform3(gl_, u.shadowTint, m.ramp.shadowTint);
+  Uniform3(gl_, u.rimColor, m.rimColor);
+  float bits[4], frac[2];
+  GlShaderSources::RimPowerTerms(std::max(0.5f, m.rimPower), bits, frac);
+  gl_.Uniform4f(u.rimBits, bits[0], bits[1], bits[2], bits[3]);
+  gl_.Uniform2f(u.rimFrac, frac[0], frac[1]);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(m.texture.get()));
-  gl_.Uniform1f(meshU_.useTexture, m.texture ? 1.0f : 0.0f);
   if (m.doubleSided) {
     gl_.Disable(GL_CULL_FACE);
   } else {
@@ -343,12 +399,37 @@ void GlRenderer::SetMaterial(const Material& m) {
   }
 }
 
-void GlRenderer::DrawMeshes(const RenderQueue&, const std::vector<DrawBatch>& batches, uint32_t itemBase,
-                            RenderStats& stats) {
+void GlRenderer::SortNearestFirst(const RenderQueue& f) {
+  // A batch's key is the far side of its nearest member: small things near the camera first, things as large
+  // as the ground last, whatever their centres.
+  batchOrder_.resize(f.opaqueBatches.size());
+  batchKeys_.resize(f.opaqueBatches.size());
+  for (size_t i = 0; i < f.opaqueBatches.size(); ++i) {
+    const DrawBatch& b = f.opaqueBatches[i];
+    const Vec3 extents = b.mesh->bounds().extents;
+    float key = std::numeric_limits<float>::max();
+    for (uint32_t k = 0; k < b.count; ++k) {
+      const DrawItem& d = f.opaque[b.first + k];
+      const float scale =
+          std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])), glm::length(Vec3(d.model[2]))});
+      key = std::min(key, d.depth + glm::length(extents) * scale);
+    }
+    batchOrder_[i] = static_cast<uint32_t>(i);
+    batchKeys_[i] = key;
+  }
+  // Ties keep the queue's order (std::sort, unlike stable_sort, needs no buffer: a steady frame allocates nothing).
+  std::sort(batchOrder_.begin(), batchOrder_.end(), [&](uint32_t a, uint32_t b) {
+    return batchKeys_[a] != batchKeys_[b] ? batchKeys_[a] < batchKeys_[b] : a < b;
+  });
+}
+
+void GlRenderer::DrawMeshes(const RenderQueue& f, const std::vector<DrawBatch>& batches, uint32_t itemBase,
+                            RenderStats& stats, const std::vector<uint32_t>* order) {
   const Material* current = nullptr;
-  for (const DrawBatch& b : batches) {
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const DrawBatch& b = batches[order ? (*order)[i] : i];
     if (b.material != current) {
-      SetMaterial(*b.material);
+      SetMaterial(*b.material, f);
       current = b.material;
     }
     const GlMesh& m = cache_->Mesh(*b.mesh);
@@ -529,19 +610,23 @@ void GlRenderer::DrawScreenPass(const ScreenMaterial& m, RenderStats& stats) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   SetBlend(kBlendOff);
-  gl_.UseProgram(screenProgram_.id());
-  gl_.Uniform1i(screenImage_, 0);
-  gl_.Uniform2f(screenSize_, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
-  Uniform3(gl_, screenTint_, m.tint);
-  gl_.Uniform3f(screenGrade_, std::max(0.0f, m.saturation), std::max(0.0f, m.contrast),
-                std::clamp(m.vignette, 0.0f, 1.0f));
-  Uniform3(gl_, screenVignetteColor_, m.vignetteColor);
-  gl_.Uniform1f(screenSmooth_, std::clamp(m.edgeSmoothing, 0.0f, 1.0f));
+  const float smooth = std::clamp(m.edgeSmoothing, 0.0f, 1.0f);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, targetColor_);
   gl_.BindVertexArray(screenVao_);
-  gl_.DrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats.drawCalls;
+  {
+    const ScreenProgram* sp = &screenPrograms_[smooth > 0 ? 1 : 0];
+    gl_.UseProgram(sp->program.id());
+    gl_.Uniform1i(sp->image, 0);
+    gl_.Uniform2f(sp->size, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+    Uniform3(gl_, sp->tint, m.tint);
+    gl_.Uniform3f(sp->grade, std::max(0.0f, m.saturation), std::max(0.0f, m.contrast),
+                  std::clamp(m.vignette, 0.0f, 1.0f));
+    Uniform3(gl_, sp->vignetteColor, m.vignetteColor);
+    gl_.Uniform1f(sp->smooth, smooth);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
   // Unbound again, so next frame never renders into a texture that is still bound for sampling.
   gl_.BindTexture(GL_TEXTURE_2D, 0);
 }

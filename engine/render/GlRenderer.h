@@ -1,11 +1,11 @@
 #pragma once
 // Draws RenderQueues with OpenGL ES 3.0 (or desktop GL 3.3 core) on the context current when it is made:
-// opaque meshes instanced per batch, blob shadows, transparent meshes back to front, particles, then
-// the UI. A frame whose camera has a post effect draws its 3D part into an off-screen target first and
-// copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the stair
-// steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and
-// 16 MB of targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy,
-// window and offscreen alike, whatever the context offers. Destroy it while its context is still current.
+// the skins and the opaque meshes (instanced per batch) nearest first, blob shadows, transparent meshes
+// back to front, particles, then the UI. A frame whose camera has a post effect draws its 3D part into an off-screen
+// target first and copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the
+// stair steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and 16 MB of
+// targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and offscreen
+// alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
@@ -14,15 +14,17 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResourceCache.h"
+#include "engine/render/GlShaderSources.h"
 #include "engine/render/GlSkinPass.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 struct DrawBatch;
 struct DrawItem;
-class Material;
 class ScreenMaterial;
+class Texture;
 struct SpriteBatch;
 
 class GlRenderer final : public Renderer {
@@ -38,6 +40,8 @@ class GlRenderer final : public Renderer {
   /// Draws an invisible frame with every program, blend mode and texture use of a real one, so the driver
   /// compiles its shader variants here (software GL does so at a state's first draw: tens of ms).
   void WarmUp() override;
+  /// One material of each mesh program's terms (textured ones with `texture`), for warm-up draws.
+  static std::vector<Material> WarmUpMaterials(const std::shared_ptr<Texture>& texture);
 
   /// Samples per pixel of the 3D part (1 = off); clamped to what the driver offers. Takes effect next frame.
   void SetMultisampling(int samples);
@@ -54,8 +58,15 @@ class GlRenderer final : public Renderer {
           useTexture = -1;
   };
   struct MeshUniforms : SceneUniforms {
-    GLint color = -1, emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, unlit = -1, lightDir = -1,
-          lightColor = -1, ambient = -1;
+    GLint color = -1, emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, rimBits = -1, rimFrac = -1,
+          lightDir = -1, lightColor = -1, ambient = -1;
+  };
+  // One mesh program per combination of shading terms (GlShaderSources::MeshVariant); scene uniforms are set
+  // on a program's first use in a frame.
+  struct MeshProgram {
+    GlProgram program;
+    MeshUniforms u;
+    int64_t primedFrame = -1;
   };
   struct SpriteUniforms : SceneUniforms {
     GLint softness = -1, fadeInFog = -1;
@@ -66,9 +77,10 @@ class GlRenderer final : public Renderer {
   void LoadSceneUniforms(const GlProgram& p, SceneUniforms& u);
   void SetSceneUniforms(const SceneUniforms& u, const RenderQueue& frame);
   void DrawMeshes(const RenderQueue& frame, const std::vector<DrawBatch>& batches, uint32_t itemBase,
-                  RenderStats& stats);
+                  RenderStats& stats, const std::vector<uint32_t>* order = nullptr);
+  void SortNearestFirst(const RenderQueue& frame);
   void DrawScene(const RenderQueue& frame, RenderStats& stats);
-  void SetMaterial(const Material& m);
+  void SetMaterial(const Material& m, const RenderQueue& frame);
   void DrawSprites(const RenderQueue& frame, bool shadows, RenderStats& stats);
   void DrawUi(const RenderQueue& frame, RenderStats& stats);
   bool PrepareTarget(int width, int height);
@@ -82,17 +94,26 @@ class GlRenderer final : public Renderer {
   GlApi gl_;
   std::string description_;
   std::unique_ptr<GlResourceCache> cache_;
-  GlProgram meshProgram_, spriteProgram_, uiProgram_, screenProgram_;
+  // The screen pass with and without edge smoothing.
+  struct ScreenProgram {
+    GlProgram program;
+    GLint image = -1, size = -1, tint = -1, grade = -1, vignetteColor = -1, smooth = -1;
+  };
+  bool BuildScreenProgram(ScreenProgram& sp, bool es, bool smooth, std::string* error);
+  GlProgram spriteProgram_, uiProgram_;
+  ScreenProgram screenPrograms_[2];
+  MeshProgram meshPrograms_[GlShaderSources::kMeshVariants];
+  const MeshProgram* currentMesh_ = nullptr;
+  int64_t frameSerial_ = 0;
   GlSkinPass skins_;
-  MeshUniforms meshU_;
   SpriteUniforms spriteU_;
   GLint uiScreen_ = -1, uiTexture_ = -1;
-  GLint screenImage_ = -1, screenSize_ = -1, screenTint_ = -1, screenGrade_ = -1, screenVignetteColor_ = -1;
-  GLint screenSmooth_ = -1;
 
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<float> instanceData_;
+  std::vector<uint32_t> batchOrder_;  // this frame's opaque batches, nearest first
+  std::vector<float> batchKeys_;
 
   GLuint spriteVao_ = 0, spriteVbo_ = 0, quadIbo_ = 0;
   size_t spriteCapacity_ = 0;

@@ -1,13 +1,40 @@
 #include "engine/render/GlShaderSources.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-std::string GlShaderSources::WithPreamble(const char* body, bool es) {
+std::string GlShaderSources::WithPreamble(const char* body, bool es, int meshVariant) {
   // Desktop drivers reject "300 es"; precision qualifiers are legal (and ignored) in 330 core.
   std::string out = es ? "#version 300 es\n" : "#version 330 core\n";
   out += "precision highp float;\nprecision highp int;\n";
+  if (meshVariant & kMeshTextured) out += "#define BW_TEXTURED\n";
+  if (meshVariant & kMeshUnlit) out += "#define BW_UNLIT\n";
+  if (meshVariant & kMeshRim) out += "#define BW_RIM\n";
   out += body;
   return out;
+}
+
+void GlShaderSources::RimPowerTerms(float power, float bits[4], float frac[2]) {
+  const float p = std::clamp(power, 0.5f, 15.5f);
+  const int whole = static_cast<int>(std::floor(p));
+  const float f = p - static_cast<float>(whole);
+  for (int b = 0; b < 4; ++b) bits[b] = (whole >> b) & 1 ? 1.0f : 0.0f;
+  // f in [0, 0.5]: from 1 towards sqrt(y); above: from sqrt(y) towards y.
+  frac[0] = f <= 0.5f ? 2.0f * f : 1.0f;
+  frac[1] = f <= 0.5f ? 0.0f : 2.0f * f - 1.0f;
+}
+
+int GlShaderSources::MeshVariant(bool textured, bool unlit, bool rim) {
+  int v = 0;
+  if (textured) v |= kMeshTextured;
+  if (unlit) {
+    v |= kMeshUnlit;
+  } else if (rim) {
+    v |= kMeshRim;
+  }
+  return v;
 }
 
 // Shared by every scene shader: distance fog and the global dim.
@@ -62,11 +89,11 @@ out vec4 fragColor;
 uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform sampler2D u_texture;
-uniform float u_useTexture;
 uniform vec4 u_ramp;  // steps, softness, rim strength, rim power
+uniform vec4 u_rimBits;  // the rim power's whole part as bits (1, 2, 4, 8), each 0 or 1
+uniform vec2 u_rimFrac;  // its fraction: towards sqrt (x) then towards one more power (y)
 uniform vec3 u_shadowTint;
 uniform vec3 u_rimColor;
-uniform float u_unlit;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -82,20 +109,34 @@ float ToonLevel(float ndl) {
   return clamp((band + edge) / (steps - 1.0), 0.0, 1.0);
 }
 
+// y to the rim power, exact for whole and half powers, without pow (exp2 and log2 are dear per pixel on a
+// software rasterizer).
+float RimPow(float y) {
+  float y2 = y * y;
+  float y4 = y2 * y2;
+  float r = mix(1.0, y, u_rimBits.x) * mix(1.0, y2, u_rimBits.y) * mix(1.0, y4, u_rimBits.z) *
+            mix(1.0, y4 * y4, u_rimBits.w);
+  return r * mix(mix(1.0, sqrt(y), u_rimFrac.x), y, u_rimFrac.y);
+}
+
 void main() {
   vec4 albedo = u_color * v_color;
-  if (u_useTexture > 0.5) albedo *= texture(u_texture, BW_SURFACE_UV);
+#ifdef BW_TEXTURED
+  albedo *= texture(u_texture, BW_SURFACE_UV);
+#endif
+  vec3 col = albedo.rgb;
+#ifndef BW_UNLIT
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
+  float level = ToonLevel(dot(n, -u_lightDir));
+  vec3 light = u_ambient * mix(u_shadowTint, vec3(1.0), level) + u_lightColor * level;
+  col = albedo.rgb * light;
+#ifdef BW_RIM
   vec3 toEye = normalize(u_cameraPos - v_worldPos);
-  vec3 col = albedo.rgb;
-  if (u_unlit < 0.5) {
-    float level = ToonLevel(dot(n, -u_lightDir));
-    vec3 light = u_ambient * mix(u_shadowTint, vec3(1.0), level) + u_lightColor * level;
-    col = albedo.rgb * light;
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), u_ramp.w) * u_ramp.z;
-    col += u_rimColor * rim * (0.35 + 0.65 * level);
-  }
+  float rim = RimPow(1.0 - clamp(dot(n, toEye), 0.0, 1.0)) * u_ramp.z;
+  col += u_rimColor * rim * (0.35 + 0.65 * level);
+#endif
+#endif
   col += u_emissive;
   col = mix(col, u_fogColor, FogFactor(v_worldPos));
   col = mix(col, u_dimColor, u_dim);
@@ -177,8 +218,10 @@ void main() {
 )";
 
 // texelFetch at the fragment's own pixel: an exact 1:1 copy, no filtering, no uv rounding. Edge smoothing
-// (u_smooth > 0) is FXAA's fast variant: the edge's direction from four half-pixel (bilinear) taps, then a
-// blend of taps along it, kept only where the pixel's neighbourhood has contrast; flat areas stay exact.
+// (BW_SMOOTH, u_smooth > 0) is FXAA's fast variant: the edge's direction from the luma of the four diagonal
+// neighbours (read 1:1), then a blend of bilinear taps along it, kept only where the pixel's neighbourhood has
+// contrast; flat areas stay exact. A program without the switch has none of that code: a software rasterizer
+// runs both sides of a branch for every pixel, so the smoothing would cost even where it is off.
 const char* const GlShaderSources::kScreenFragment = R"(
 out vec4 fragColor;
 uniform sampler2D u_image;
@@ -188,17 +231,20 @@ uniform vec3 u_grade;      // saturation, contrast, vignette
 uniform vec3 u_vignetteColor;
 uniform float u_smooth;    // edge smoothing 0..1
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 smoothEdges(vec3 m) {
-  vec2 px = 1.0 / u_size;
-  vec2 uv = gl_FragCoord.xy * px;
-  float nw = luma(texture(u_image, uv + vec2(-0.5, 0.5) * px).rgb);
-  float ne = luma(texture(u_image, uv + vec2(0.5, 0.5) * px).rgb);
-  float sw = luma(texture(u_image, uv + vec2(-0.5, -0.5) * px).rgb);
-  float se = luma(texture(u_image, uv + vec2(0.5, -0.5) * px).rgb);
+#ifdef BW_SMOOTH
+float lumaAt(ivec2 p, ivec2 last) { return luma(texelFetch(u_image, clamp(p, ivec2(0), last), 0).rgb); }
+vec3 smoothEdges(vec3 m, ivec2 p) {
+  ivec2 last = ivec2(u_size) - 1;
+  float nw = lumaAt(p + ivec2(-1, 1), last);
+  float ne = lumaAt(p + ivec2(1, 1), last);
+  float sw = lumaAt(p + ivec2(-1, -1), last);
+  float se = lumaAt(p + ivec2(1, -1), last);
   float lm = luma(m);
   float lo = min(lm, min(min(nw, ne), min(sw, se)));
   float hi = max(lm, max(max(nw, ne), max(sw, se)));
   if (hi - lo < max(0.0312, hi * 0.0625)) return m;
+  vec2 px = 1.0 / u_size;
+  vec2 uv = gl_FragCoord.xy * px;
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * px;
@@ -207,9 +253,13 @@ vec3 smoothEdges(vec3 m) {
   float lb = luma(b);
   return mix(m, (lb < lo || lb > hi) ? a : b, u_smooth);
 }
+#endif
 void main() {
-  vec3 c = texelFetch(u_image, ivec2(gl_FragCoord.xy), 0).rgb;
-  if (u_smooth > 0.0) c = smoothEdges(c);
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 c = texelFetch(u_image, p, 0).rgb;
+#ifdef BW_SMOOTH
+  c = smoothEdges(c, p);
+#endif
   c *= u_tint;
   float grey = dot(c, vec3(0.299, 0.587, 0.114));
   c = mix(vec3(grey), c, u_grade.x);

@@ -21,8 +21,22 @@ class GlShaderSources {
   static const char* const kScreenVertex;
   static const char* const kScreenFragment;
 
-  /// `body` with the version line (and default precision) for an ES or a desktop context.
-  static std::string WithPreamble(const char* body, bool es);
+  /// The mesh fragment program is compiled once per combination of the terms a material uses: a software
+  /// rasterizer runs both sides of a branch for every pixel, so a term that is off must not be in the code.
+  static constexpr int kMeshTextured = 1;  // the material's texture is sampled
+  static constexpr int kMeshUnlit = 2;     // no light, ambient or rim
+  static constexpr int kMeshRim = 4;       // the rim light on the lit side (lit materials only)
+  static constexpr int kMeshVariants = 8;
+  /// The variant of a material's terms (a rim is dropped when unlit).
+  static int MeshVariant(bool textured, bool unlit, bool rim);
+
+  /// The mesh programs' rim power as uniforms: `bits` the whole part's bits (1, 2, 4, 8), `frac` the fraction's
+  /// blend (exact for whole and half powers). Powers are clamped to 0.5..15.5.
+  static void RimPowerTerms(float power, float bits[4], float frac[2]);
+
+  /// `body` with the version line (and default precision) for an ES or a desktop context, and the switches
+  /// of a mesh variant.
+  static std::string WithPreamble(const char* body, bool es, int meshVariant = 0);
 };
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/GlRenderer.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/SkinnedMesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -57,6 +59,7 @@ void main() {
 // texture as around, worked out per fragment so the seam at the back needs no cut in the mesh. The texture
 // holds whole motifs across, so fract() repeats it without a step.
 const char* const kSkinSurfaceUv = R"(
+#ifdef BW_TEXTURED
 in vec3 v_bindPos;
 uniform vec4 u_wrap;  // axis x, axis z, top y, 1 / circumference
 uniform float u_wrapAspect;
@@ -66,6 +69,7 @@ vec2 SkinWrapUv() {
   return fract(vec2(around, (u_wrap.z - v_bindPos.y) * u_wrap.w));
 }
 #define BW_SURFACE_UV SkinWrapUv()
+#endif
 )";
 
 constexpr int64_t kEvictAfterFrames = 300;
@@ -78,30 +82,38 @@ bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
   gl_ = &gl;
   using S = GlShaderSources;
   const std::string fragment = std::string(kSkinSurfaceUv) + S::kMeshFragment;
-  if (!program_.Build(gl, S::WithPreamble(kSkinVertex, es), S::WithPreamble(fragment.c_str(), es), "skin", error))
-    return false;
-  const GlProgram& p = program_;
-  viewProj_ = p.Uniform(gl, "u_viewProj");
-  cameraPos_ = p.Uniform(gl, "u_cameraPos");
-  fogColor_ = p.Uniform(gl, "u_fogColor");
-  fog_ = p.Uniform(gl, "u_fog");
-  dim_ = p.Uniform(gl, "u_dim");
-  dimColor_ = p.Uniform(gl, "u_dimColor");
-  texture_ = p.Uniform(gl, "u_texture");
-  useTexture_ = p.Uniform(gl, "u_useTexture");
-  color_ = p.Uniform(gl, "u_color");
-  emissive_ = p.Uniform(gl, "u_emissive");
-  ramp_ = p.Uniform(gl, "u_ramp");
-  shadowTint_ = p.Uniform(gl, "u_shadowTint");
-  rimColor_ = p.Uniform(gl, "u_rimColor");
-  unlit_ = p.Uniform(gl, "u_unlit");
-  lightDir_ = p.Uniform(gl, "u_lightDir");
-  lightColor_ = p.Uniform(gl, "u_lightColor");
-  ambient_ = p.Uniform(gl, "u_ambient");
-  bones_ = p.Uniform(gl, "u_bones");
-  outline_ = p.Uniform(gl, "u_outline");
-  wrap_ = p.Uniform(gl, "u_wrap");
-  wrapAspect_ = p.Uniform(gl, "u_wrapAspect");
+  static_assert(S::kMeshVariants == sizeof(programs_) / sizeof(programs_[0]));
+  for (int v = 0; v < S::kMeshVariants; ++v) {
+    if ((v & S::kMeshUnlit) && (v & S::kMeshRim)) continue;  // never asked for: unlit has no rim
+    Program& p = programs_[v];
+    if (!p.program.Build(gl, S::WithPreamble(kSkinVertex, es, v), S::WithPreamble(fragment.c_str(), es, v), "skin",
+                         error)) {
+      for (Program& built : programs_) built.program.Destroy(gl);
+      return false;
+    }
+    const GlProgram& g = p.program;
+    p.viewProj = g.Uniform(gl, "u_viewProj");
+    p.cameraPos = g.Uniform(gl, "u_cameraPos");
+    p.fogColor = g.Uniform(gl, "u_fogColor");
+    p.fog = g.Uniform(gl, "u_fog");
+    p.dim = g.Uniform(gl, "u_dim");
+    p.dimColor = g.Uniform(gl, "u_dimColor");
+    p.texture = g.Uniform(gl, "u_texture");
+    p.color = g.Uniform(gl, "u_color");
+    p.emissive = g.Uniform(gl, "u_emissive");
+    p.ramp = g.Uniform(gl, "u_ramp");
+    p.shadowTint = g.Uniform(gl, "u_shadowTint");
+    p.rimColor = g.Uniform(gl, "u_rimColor");
+    p.rimBits = g.Uniform(gl, "u_rimBits");
+    p.rimFrac = g.Uniform(gl, "u_rimFrac");
+    p.lightDir = g.Uniform(gl, "u_lightDir");
+    p.lightColor = g.Uniform(gl, "u_lightColor");
+    p.ambient = g.Uniform(gl, "u_ambient");
+    p.bones = g.Uniform(gl, "u_bones");
+    p.outline = g.Uniform(gl, "u_outline");
+    p.wrap = g.Uniform(gl, "u_wrap");
+    p.wrapAspect = g.Uniform(gl, "u_wrapAspect");
+  }
   return true;
 }
 
@@ -113,7 +125,7 @@ void GlSkinPass::Destroy() {
     gl_->DeleteVertexArrays(1, &s.vao);
   }
   skins_.clear();
-  program_.Destroy(*gl_);
+  for (Program& p : programs_) p.program.Destroy(*gl_);
 }
 
 const GlSkinPass::GlSkin& GlSkinPass::Copy(const SkinnedMesh& mesh) {
@@ -155,22 +167,47 @@ const GlSkinPass::GlSkin& GlSkinPass::Copy(const SkinnedMesh& mesh) {
   return s;
 }
 
-void GlSkinPass::SetMaterial(const Material& m, GlResourceCache& textures) {
+GlSkinPass::Program& GlSkinPass::Use(int variant, const RenderQueue& f) {
   const GlApi& gl = *gl_;
-  gl.Uniform4f(color_, m.color.r, m.color.g, m.color.b, m.color.a);
-  Uniform3(gl, emissive_, m.emissive);
-  gl.Uniform4f(ramp_, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
+  Program& p = programs_[variant];
+  if (&p == current_) return p;
+  gl.UseProgram(p.program.id());
+  current_ = &p;
+  if (p.primedFrame == frame_) return p;
+  p.primedFrame = frame_;
+  const FrameLighting& l = f.lighting;
+  gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
+  gl.Uniform3f(p.cameraPos, f.camera.position.x, f.camera.position.y, f.camera.position.z);
+  Uniform3(gl, p.fogColor, l.fogColor);
+  gl.Uniform3f(p.fog, l.fogStart, 1.0f / std::max(l.fogEnd - l.fogStart, 1e-3f), l.fog ? 1.0f : 0.0f);
+  gl.Uniform1f(p.dim, l.dim);
+  Uniform3(gl, p.dimColor, l.dimColor);
+  gl.Uniform1i(p.texture, 0);
+  gl.Uniform3f(p.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
+  Uniform3(gl, p.lightColor, l.lightColor);
+  Uniform3(gl, p.ambient, l.ambient);
+  return p;
+}
+
+void GlSkinPass::SetMaterial(const Program& p, const Material& m, GlResourceCache& textures) {
+  const GlApi& gl = *gl_;
+  gl.Uniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  Uniform3(gl, p.emissive, m.emissive);
+  gl.Uniform4f(p.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
                std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
-  Uniform3(gl, shadowTint_, m.ramp.shadowTint);
-  Uniform3(gl, rimColor_, m.rimColor);
-  gl.Uniform1f(unlit_, m.unlit ? 1.0f : 0.0f);
+  Uniform3(gl, p.shadowTint, m.ramp.shadowTint);
+  Uniform3(gl, p.rimColor, m.rimColor);
+  float bits[4], frac[2];
+  GlShaderSources::RimPowerTerms(std::max(0.5f, m.rimPower), bits, frac);
+  gl.Uniform4f(p.rimBits, bits[0], bits[1], bits[2], bits[3]);
+  gl.Uniform2f(p.rimFrac, frac[0], frac[1]);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, textures.Texture(m.texture.get()));
-  gl.Uniform1f(useTexture_, m.texture ? 1.0f : 0.0f);
 }
 
 void GlSkinPass::Draw(const RenderQueue& f, GlResourceCache& textures, RenderStats& stats) {
   ++frame_;
+  current_ = nullptr;
   for (auto it = skins_.begin(); it != skins_.end();) {
     if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
       gl_->DeleteBuffers(1, &it->second.vbo);
@@ -183,55 +220,52 @@ void GlSkinPass::Draw(const RenderQueue& f, GlResourceCache& textures, RenderSta
   }
   if (f.skins.empty()) return;
   const GlApi& gl = *gl_;
-  gl.UseProgram(program_.id());
-  const FrameLighting& l = f.lighting;
-  gl.UniformMatrix4fv(viewProj_, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
-  gl.Uniform3f(cameraPos_, f.camera.position.x, f.camera.position.y, f.camera.position.z);
-  Uniform3(gl, fogColor_, l.fogColor);
-  gl.Uniform3f(fog_, l.fogStart, 1.0f / std::max(l.fogEnd - l.fogStart, 1e-3f), l.fog ? 1.0f : 0.0f);
-  gl.Uniform1f(dim_, l.dim);
-  Uniform3(gl, dimColor_, l.dimColor);
-  gl.Uniform1i(texture_, 0);
-  gl.Uniform3f(lightDir_, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
-  Uniform3(gl, lightColor_, l.lightColor);
-  Uniform3(gl, ambient_, l.ambient);
   gl.Enable(GL_CULL_FACE);
 
   // Widths are given in pixels of the reference screen's height (960) and scale with the frame.
   const float pixel = static_cast<float>(f.height) / 960.0f;
   for (const bool outline : {false, true}) {
     gl.CullFace(outline ? GL_FRONT : GL_BACK);
-    gl.Uniform3f(outline_, 0, 0, outline ? 1.0f : 0.0f);
+    const Program* currentProgram = nullptr;
     const Material* currentMaterial = nullptr;
     const SkinnedMesh* currentMesh = nullptr;
     uint32_t currentBones = UINT32_MAX;
     for (const SkinDraw& d : f.skins) {
       if (outline && d.outlineWidth <= 0) continue;
+      const Material& m = *d.material;
+      const int variant = outline ? GlShaderSources::kMeshUnlit
+                                  : GlShaderSources::MeshVariant(m.texture != nullptr, m.unlit, m.rimStrength > 0);
+      const Program& p = Use(variant, f);
+      if (&p != currentProgram) {
+        // Uniforms belong to a program: a new one gets this pass's switches, bones and material again.
+        gl.Uniform3f(p.outline, 0, 0, outline ? 1.0f : 0.0f);
+        currentProgram = &p;
+        currentMaterial = nullptr;
+        currentBones = UINT32_MAX;
+      }
       if (d.mesh != currentMesh) {
         gl.BindVertexArray(Copy(*d.mesh).vao);
         currentMesh = d.mesh;
       }
       if (d.firstBone != currentBones) {
         const GLsizei n = static_cast<GLsizei>(std::min<uint32_t>(d.boneCount, SkinnedMesh::kMaxBones));
-        gl.UniformMatrix4fv(bones_, n, GL_FALSE, &f.skinBones[d.firstBone][0][0]);
+        gl.UniformMatrix4fv(p.bones, n, GL_FALSE, &f.skinBones[d.firstBone][0][0]);
         currentBones = d.firstBone;
       }
       if (outline) {
         const float w = d.outlineWidth * pixel;
-        gl.Uniform3f(outline_, 2.0f * w / static_cast<float>(f.width), 2.0f * w / static_cast<float>(f.height), 1.0f);
-        gl.Uniform4f(color_, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 1.0f);
-        gl.Uniform1f(unlit_, 1.0f);
-        gl.Uniform3f(emissive_, 0, 0, 0);
-        gl.Uniform1f(useTexture_, 0.0f);
-      } else if (d.material != currentMaterial) {
-        SetMaterial(*d.material, textures);
-        currentMaterial = d.material;
+        gl.Uniform3f(p.outline, 2.0f * w / static_cast<float>(f.width), 2.0f * w / static_cast<float>(f.height), 1.0f);
+        gl.Uniform4f(p.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 1.0f);
+        gl.Uniform3f(p.emissive, 0, 0, 0);
+      } else if (&m != currentMaterial) {
+        SetMaterial(p, m, textures);
+        currentMaterial = &m;
       }
-      if (!outline && d.material->texture) {
+      if (!outline && m.texture) {
         // Per draw: one material may dress several submeshes (the top and the skirt), each on its own wrap.
         const SkinWrap& w = d.mesh->WrapAt(d.firstIndex);
-        gl.Uniform4f(wrap_, w.axis.x, w.axis.y, w.top, 1.0f / w.circumference);
-        gl.Uniform1f(wrapAspect_, w.aspect);
+        gl.Uniform4f(p.wrap, w.axis.x, w.axis.y, w.top, 1.0f / w.circumference);
+        gl.Uniform1f(p.wrapAspect, w.aspect);
       }
       gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_SHORT,
                       GlBufferOffset(static_cast<size_t>(d.firstIndex) * sizeof(uint16_t)));
@@ -253,14 +287,10 @@ void GlSkinPass::AddWarmUpDraw(RenderQueue& f) {
     m.MarkChanged();
     return m;
   }();
-  static const Material kPlain;
-  // A patterned outfit samples its texture: a state of its own for the software driver.
-  static const Material kTextured = [] {
-    Material m;
-    m.texture = std::make_shared<Texture>(1, 1);
-    return m;
-  }();
-  for (const Material* material : {&kPlain, &kTextured}) {
+  // Every skin program: a patterned outfit samples its texture, the face is unlit, the rest lit.
+  static const std::vector<Material> kMaterials = GlRenderer::WarmUpMaterials(std::make_shared<Texture>(1, 1));
+  for (const Material& m : kMaterials) {
+    const Material* material = &m;
     const uint32_t first = static_cast<uint32_t>(f.skinBones.size());
     f.skinBones.push_back(Mat4(0.0f));
     SkinDraw d;

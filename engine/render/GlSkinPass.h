@@ -22,7 +22,7 @@ struct RenderStats;
 
 class GlSkinPass {
  public:
-  /// Builds the program; false with the driver's log in `error`.
+  /// Builds the programs; false with the driver's log in `error`.
   bool Init(const GlApi& gl, bool es, std::string* error);
   /// Frees the program and the copies (the context must be current).
   void Destroy();
@@ -40,13 +40,21 @@ class GlSkinPass {
     int64_t lastUsed = 0;
   };
   const GlSkin& Copy(const SkinnedMesh& mesh);
-  void SetMaterial(const Material& m, GlResourceCache& textures);
+
+  // One program per combination of shading terms (GlShaderSources::MeshVariant), like the meshes'.
+  struct Program {
+    GlProgram program;
+    GLint viewProj = -1, cameraPos = -1, fogColor = -1, fog = -1, dim = -1, dimColor = -1, texture = -1, color = -1,
+          emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, rimBits = -1, rimFrac = -1, lightDir = -1,
+          lightColor = -1, ambient = -1, bones = -1, outline = -1, wrap = -1, wrapAspect = -1;
+    int64_t primedFrame = -1;
+  };
+  Program& Use(int variant, const RenderQueue& frame);
+  void SetMaterial(const Program& p, const Material& m, GlResourceCache& textures);
 
   const GlApi* gl_ = nullptr;
-  GlProgram program_;
-  GLint viewProj_ = -1, cameraPos_ = -1, fogColor_ = -1, fog_ = -1, dim_ = -1, dimColor_ = -1, texture_ = -1,
-        useTexture_ = -1, color_ = -1, emissive_ = -1, ramp_ = -1, shadowTint_ = -1, rimColor_ = -1, unlit_ = -1,
-        lightDir_ = -1, lightColor_ = -1, ambient_ = -1, bones_ = -1, outline_ = -1, wrap_ = -1, wrapAspect_ = -1;
+  Program programs_[8];
+  Program* current_ = nullptr;
   std::unordered_map<uint64_t, GlSkin> skins_;
   int64_t frame_ = 0;
 };

@@ -183,6 +183,29 @@ TEST_F(GlRendererTest, LitFacesAreBrighterThanShadedOnesAndShadeKeepsTheAmbient)
   EXPECT_GT(side.g, side.b);
 }
 
+TEST_F(GlRendererTest, TheRimLightsGrazingEdgesOnlyOfMaterialsThatHaveOne) {
+  // Two spheres side by side, alike but for the rim: near their outlines (surfaces turned away from the eye)
+  // the rimmed one is brighter; where they face the camera they match.
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  cam->backgroundColor = Color::Black();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetForward(glm::normalize(Vec3(0.0f, 0.0f, 1.0f)));  // from behind the camera
+  sun->AddComponent<DirectionalLight>();
+  auto rimmed = std::make_shared<Material>(Color(0.4f, 0.4f, 0.8f));
+  rimmed->rimStrength = 0.8f;
+  rimmed->rimPower = 2.5f;
+  auto plain = std::make_shared<Material>(*rimmed);
+  plain->rimStrength = 0;
+  auto sphere = ProceduralMeshes::Sphere(1.0f, 48, 24);
+  MakeMesh(sphere, rimmed, {-1.2f, 0, 0});
+  MakeMesh(sphere, plain, {1.2f, 0, 0});
+  Shoot();
+  EXPECT_NEAR(AtWorld({-1.2f, 0, -1}).Luma(), AtWorld({1.2f, 0, -1}).Luma(), 0.02f)
+      << "facing the eye the rim adds nearly nothing";
+  const float edge = 0.93f;  // just inside the outline, seen from the camera
+  EXPECT_GT(AtWorld({-1.2f + edge, 0, -0.2f}).Luma(), AtWorld({1.2f - edge, 0, -0.2f}).Luma() + 0.08f);
+}
+
 TEST_F(GlRendererTest, GlobalDimBlendsModelsTowardsTheDimColourButNotTheBackground) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   cam->backgroundColor = Color(0, 1, 0);
