@@ -427,6 +427,12 @@ std::vector<Layer> Layers() {
       Cone(kTailTip, kRHair, {0, 2.21f, -0.395f}, {0, 2.10f, -0.40f}, 0.077f, 0.07f),
       Cone(kTailTip, kRHair, {0, 2.10f, -0.40f}, {0, 1.95f, -0.33f}, 0.07f, 0.022f),
   };
+  // Strands down the hanging part: shallow grooves round its length, fading out at the tie.
+  tail.reshape = [](const Vec3& p, float d) {
+    const float hanging = std::clamp((2.33f - p.y) / 0.08f, 0.0f, 1.0f);
+    const float around = std::atan2(p.x, p.z + 0.39f);
+    return d + 0.009f * std::pow(0.5f + 0.5f * std::cos(7.0f * around), 6.0f) * hanging;
+  };
   layers.push_back(tail);
 
   Layer bow;
