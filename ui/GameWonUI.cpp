@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/Objects.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayoutLoader.h"
 #include "game/GameController.h"
 #include "game/GamePrefs.h"
@@ -166,8 +170,29 @@ void GameWonUI::SetBonusDisplay(float f) {
   if (engine::GameObject* tag = bonusChestTag.Get()) tag->SetActive(full);
 }
 
+int GameWonUI::PlacesInRow(float rowWidth, float itemWidth, float spacing) {
+  if (!(itemWidth > 0) || !(rowWidth > 0)) return 1;
+  const float step = itemWidth + std::max(0.0f, spacing);
+  return std::max(1, static_cast<int>(std::floor((rowWidth + std::max(0.0f, spacing)) / step + 1e-4f)));
+}
+
+int GameWonUI::UnlockRowPlaces() const {
+  const engine::Transform* parent = unlockContentParent.Get();
+  const auto* row = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!row) return std::numeric_limits<int>::max();
+  float itemWidth = 0;
+  if (unlockItemTemplate.is_object()) {
+    const nlohmann::json& rect = unlockItemTemplate.value("rect", nlohmann::json());
+    const nlohmann::json& size = rect.is_object() ? rect.value("size", nlohmann::json()) : nlohmann::json();
+    if (size.is_array() && !size.empty() && size[0].is_number()) itemWidth = size[0].get<float>();
+  }
+  const auto* group = parent->gameObject().GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+  return PlacesInRow(row->sizeDelta.x, itemWidth, group ? group->spacing : 0.0f);
+}
+
 void GameWonUI::BuildUnlockItems() {
   unlockItems.clear();
+  unlockMoreCount = 0;
   engine::Transform* parent = unlockContentParent.Get();
   if (parent) {
     for (int i = parent->childCount() - 1; i >= 0; --i) {
@@ -178,15 +203,30 @@ void GameWonUI::BuildUnlockItems() {
   }
   const std::vector<WinUnlockContentItem::Item> items =
       justUnlockedContents ? justUnlockedContents() : std::vector<WinUnlockContentItem::Item>{};
-  if (parent && unlockItemTemplate.is_object()) {
-    for (const WinUnlockContentItem::Item& item : items) {
-      engine::GameObject* built = engine::UiLayoutLoader::Build(unlockItemTemplate, parent, "GameWonUI unlock item");
-      if (!built) continue;
+  if (parent && unlockItemTemplate.is_object() && !items.empty()) {
+    // A big win can unlock more than the row holds: the last place then counts the rest.
+    const size_t places = static_cast<size_t>(UnlockRowPlaces());
+    const size_t own = items.size() <= places ? items.size() : places - 1;
+    auto build = [&](const nlohmann::json& node, const WinUnlockContentItem::Item& item) -> WinUnlockContentItem* {
+      engine::GameObject* built = engine::UiLayoutLoader::Build(node, parent, "GameWonUI unlock item");
+      if (!built) return nullptr;
       WinUnlockContentItem* entry = built->GetComponent<WinUnlockContentItem>();
       if (!entry) entry = built->AddComponent<WinUnlockContentItem>();
       entry->Setup(item);
       entry->root->SetLocalScale(engine::Vec3(0));
       unlockItems.emplace_back(entry);
+      return entry;
+    };
+    for (size_t i = 0; i < own; ++i) build(unlockItemTemplate, items[i]);
+    if (own < items.size()) {
+      unlockMoreCount = static_cast<int>(items.size() - own);
+      const nlohmann::json& node = unlockMoreTemplate.is_object() ? unlockMoreTemplate : unlockItemTemplate;
+      if (WinUnlockContentItem* more = build(node, items[own])) {
+        if (engine::Transform* label = more->transform().Find("Label")) {
+          if (auto* text = label->gameObject().GetComponent<engine::Text>())
+            text->text = "+" + std::to_string(unlockMoreCount);
+        }
+      }
     }
   }
   if (engine::Transform* t = unlockTitle.Get()) {

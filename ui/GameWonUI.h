@@ -82,6 +82,9 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   engine::Ref<engine::Transform> unlockContentParent;  ///< "Panel/Lower/Unlock/Items"
   /// The node each unlocked item is built from (the "unlockItem" field of the screen's block).
   nlohmann::json unlockItemTemplate;
+  /// The last place of a row too short for every unlocked item: "+N" on its "Label" for the ones not shown,
+  /// leading to the first of them (the "unlockMore" field; without it the item's own node is used).
+  nlohmann::json unlockMoreTemplate;
   engine::Ref<QuickNoti> unlockShopNoti;                 ///< "Panel/Lower/Unlock/Noti"
   engine::Ref<engine::Transform> bonusGroup;             ///< "Panel/Lower/Bonus"
   engine::Ref<engine::Image> bonusValue;                 ///< "Panel/Lower/Bonus/Bar/Fill"
@@ -98,15 +101,22 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   engine::Ref<QuorvinExtra::WatchAdsGroup> watchAdsGroup;
   /// Shown for a while when no ad could be had (layout part "Panel/X5/Offer/NoAds").
   engine::Ref<engine::GameObject> noAdsNotice;
-  /// The unlocked items shown in this showing.
+  /// The unlocked items shown in this showing (the "+N" place last, when there is one).
   std::vector<engine::Ref<WinUnlockContentItem>> unlockItems;
+  /// How many unlocked items the "+N" place stands for (0: every item has a place of its own).
+  int unlockMoreCount = 0;
   /// A rewarded ad was asked for and has not failed.
   bool pressedAds = false;
   /// The buttons are up: tapping an unlocked item leaves the screen at once.
   bool canInstantGoToShop = false;
 
-  /// Layout field: unlockItem.
-  static void Describe(engine::FieldList<GameWonUI>& f) { f.Add("unlockItem", &GameWonUI::unlockItemTemplate); }
+  /// Layout fields: unlockItem, unlockMore.
+  static void Describe(engine::FieldList<GameWonUI>& f) {
+    f.Add("unlockItem", &GameWonUI::unlockItemTemplate).Add("unlockMore", &GameWonUI::unlockMoreTemplate);
+  }
+
+  /// How many places of `itemWidth` fit side by side, `spacing` apart, in a row `rowWidth` wide (at least 1).
+  static int PlacesInRow(float rowWidth, float itemWidth, float spacing);
 
   /// Binds "OnContinuePressed" and "OnRestartPressed" for the layout's buttons.
   GameWonUI();
@@ -142,6 +152,7 @@ class GameWonUI : public UIBase<GameWonUI>, public QuorvinExtra::WatchAdsGroup::
   void FindParts();
   void RunShowAnimation();
   void BuildUnlockItems();
+  int UnlockRowPlaces() const;
   void ShowX2();
   void ShowNormal();
   void OnAdsPressed();

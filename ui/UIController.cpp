@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/app/ScriptCommands.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameEvents.h"
 #include "ui/AskNotiPopup.h"
 #include "ui/DailyCoinPopup.h"
@@ -15,6 +19,20 @@
 
 void UIController::Add(IUIBase* screen) {
   if (screen) uis.push_back({&screen->screenComponent(), screen});
+}
+
+float UIController::FitMatch(engine::Vec2 screen, engine::Vec2 reference) {
+  if (!(screen.x > 0) || !(screen.y > 0) || !(reference.x > 0) || !(reference.y > 0)) return 0.0f;
+  return screen.x * reference.y > reference.x * screen.y ? 1.0f : 0.0f;
+}
+
+void UIController::LateUpdate() {
+  engine::UiSystem* ui = engine::Engine::Current().FindService<engine::UiSystem>();
+  if (!ui) return;
+  const engine::Vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  for (engine::Canvas* canvas : ui->canvases()) {
+    if (canvas) canvas->matchWidthOrHeight = FitMatch(screen, canvas->referenceResolution);
+  }
 }
 
 void UIController::Awake() {

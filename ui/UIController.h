@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Types.h"
 #include "game/PlayPrompts.h"
 #include "toolkit/SingletonMono.h"
 #include "toolkit/ui/PopupManager.h"
@@ -60,6 +61,12 @@ class UIController : public QuorvinExtra::SingletonMono<UIController>, public Pl
   void Awake() override;
   /// Stops answering the flow.
   void OnDestroy() override;
+  /// Keeps every canvas whole on the screen (FitMatch), whatever the window's shape.
+  void LateUpdate() override;
+  /// The canvas match that shows the whole of a `reference` layout on `screen`: by the width (0) on a screen
+  /// as narrow as the reference or narrower (a phone held upright), by the height (1) on a wider one (a
+  /// tablet, a landscape window), where matching the width would push the layout's top and bottom off it.
+  static float FitMatch(engine::Vec2 screen, engine::Vec2 reference);
 
   /// Shows every managed screen of type T (again, when already shown) and hides the other shown ones.
   template <class T>

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/TweenManager.h"
@@ -66,6 +67,7 @@ void EnvironmentController::OnGameStart() {
     engine::RenderSettings& settings = engine::RenderSystem::Current().settings;
     settings.fogStart = currentEnvironment->fogStart;
     settings.fogEnd = currentEnvironment->fogEnd;
+    PaintGround(*currentEnvironment, *root);
     AddScenery(*currentEnvironment, *root);
   }
 
@@ -85,6 +87,42 @@ engine::GameObject* EnvironmentController::AddScenery(const EnvironmentEntry& en
   }
   scenery->SetName(kSceneryName);
   return scenery;
+}
+
+int EnvironmentController::PaintGround(const EnvironmentEntry& entry, LevelRoot& root) {
+  LevelMap* map = root.map.Get();
+  if (!map || (!entry.groundColor && !entry.laneColor)) return 0;
+  engine::Transform* parent = map->envParent.Get();
+  if (!parent) parent = &map->transform();
+  int painted = 0;
+  // A copy of the map's material in the theme's colour: the map's own stays as it was for other levels.
+  auto paint = [&painted](engine::Transform& t, const engine::Color& color, const char* suffix) {
+    for (engine::MeshRenderer* r : t.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (r->material && r->material->color == color) continue;
+      auto material = std::make_shared<engine::Material>(color, std::string("Theme") + suffix);
+      if (const engine::Material* was = r->material.get()) {
+        // Its own id (the batching key), the rest of the look kept.
+        material->texture = was->texture;
+        material->ramp = was->ramp;
+        material->rimColor = was->rimColor;
+        material->rimStrength = was->rimStrength;
+        material->rimPower = was->rimPower;
+        material->emissive = was->emissive;
+        material->unlit = was->unlit;
+        material->transparent = was->transparent;
+        material->doubleSided = was->doubleSided;
+      }
+      r->material = std::move(material);
+      ++painted;
+    }
+  };
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform& child = *parent->GetChild(i);
+    const std::string& name = child.gameObject().name();
+    if (entry.groundColor && name == "Ground") paint(child, *entry.groundColor, "Ground");
+    if (entry.laneColor && name.rfind("Lane", 0) == 0) paint(child, *entry.laneColor, "Lane");
+  }
+  return painted;
 }
 
 void EnvironmentController::DimEnvironment(float dim, float time) {

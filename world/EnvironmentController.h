@@ -28,11 +28,15 @@ class EnvironmentController : public QuorvinExtra::SingletonMono<EnvironmentCont
   /// The entry of the level being played; empty before the first level start.
   std::optional<EnvironmentEntry> currentEnvironment;
 
-  /// Level start: gravity by the active level's type, its theme's entry and scenery, and no dim at once.
+  /// Level start: gravity by the active level's type, its theme's entry, ground colours and scenery, and no
+  /// dim at once.
   void OnGameStart();
   /// Builds `entry`'s scenery template under the map's environment parent (the map itself without one),
   /// once per map: a map that already holds it keeps it. Null when there is none to build.
   static engine::GameObject* AddScenery(const EnvironmentEntry& entry, LevelRoot& root);
+  /// Paints the map's ground and run-up lanes in `entry`'s colours (each one only when the entry sets it).
+  /// Returns how many renderers it repainted.
+  static int PaintGround(const EnvironmentEntry& entry, LevelRoot& root);
   /// Name of the object the scenery is built as.
   static constexpr const char* kSceneryName = "Scenery";
   /// Moves the global dim (0..1) to `dim` over `time` seconds (at once when time <= 0), replacing any

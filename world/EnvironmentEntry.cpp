@@ -5,5 +5,7 @@ void EnvironmentEntry::Describe(engine::FieldList<EnvironmentEntry>& f) {
       .Add("skyColor", &EnvironmentEntry::skyColor)
       .Add("fogStart", &EnvironmentEntry::fogStart)
       .Add("fogEnd", &EnvironmentEntry::fogEnd)
-      .Add("scenery", &EnvironmentEntry::scenery);
+      .Add("scenery", &EnvironmentEntry::scenery)
+      .Add("groundColor", &EnvironmentEntry::groundColor)
+      .Add("laneColor", &EnvironmentEntry::laneColor);
 }

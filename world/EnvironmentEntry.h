@@ -1,7 +1,8 @@
 #pragma once
-// One map theme's look: the sky colour (also the fog colour), how far the fog reaches, and the scenery
-// template that lines the track with the theme's props.
+// One map theme's look: the sky colour (also the fog colour), how far the fog reaches, the colours of its
+// ground and of the run-up lane, and the scenery template that lines the track with the theme's props.
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/FieldList.h"
@@ -20,7 +21,11 @@ struct EnvironmentEntry {
   /// Template of the theme's props beside the track (decoration only, no colliders), built into the
   /// map's environment at the level start; empty for none.
   std::string scenery;
+  /// The floor she runs and lands on (the map's "Ground"), as the theme paints it; unset keeps the map's.
+  std::optional<engine::Color> groundColor;
+  /// The run-up strips on the floor (the map's environment objects named "Lane..."); unset keeps the map's.
+  std::optional<engine::Color> laneColor;
 
-  /// Designer fields: "theme", "skyColor", "fogStart", "fogEnd", "scenery".
+  /// Designer fields: "theme", "skyColor", "fogStart", "fogEnd", "scenery", "groundColor", "laneColor".
   static void Describe(engine::FieldList<EnvironmentEntry>& f);
 };

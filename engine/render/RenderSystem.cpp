@@ -89,7 +89,15 @@ RenderSystem* RenderSystem::TryCurrent() {
 }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
-  renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+  if (!renderer) {
+    // A window hands its renderer back as it closes (its GL objects must go before the context): the
+    // normal end of a windowed run, said as such rather than as a missing renderer.
+    const std::string was = renderer_->Describe();
+    renderer_ = std::make_unique<NullRenderer>();
+    if (was != renderer_->Describe()) Log::Info("Render: renderer released with its window (" + was + ")");
+    return;
+  }
+  renderer_ = std::move(renderer);
   Log::Info("Render: renderer is " + renderer_->Describe());
 }
 

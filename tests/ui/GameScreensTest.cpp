@@ -618,6 +618,95 @@ TEST_F(GameScreensTest, AWinThatUnlocksItemsShowsThemAndATapAfterTheButtonsLeads
   EXPECT_EQ(root().levelIndex, 1) << "with the buttons up the tap leaves at once";
 }
 
+TEST_F(GameScreensTest, AWinThatUnlocksMoreItemsThanTheRowHoldsCountsTheRestOnItsLastPlace) {
+  std::vector<std::string> looked;
+  GameWonUI::justUnlockedContents = [] {
+    std::vector<WinUnlockContentItem::Item> items;
+    for (int i = 0; i < 9; ++i) items.push_back({"item-" + std::to_string(i), nullptr});
+    return items;
+  };
+  GameWonUI::lookForContent = [&looked](const std::string& id) { looked.push_back(id); };
+  struct Unhook {
+    ~Unhook() {
+      GameWonUI::justUnlockedContents = nullptr;
+      GameWonUI::lookForContent = nullptr;
+    }
+  } unhook;
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won && won->unlockContentParent);
+  const auto* row = won->unlockContentParent->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(row);
+  ASSERT_GE(won->unlockItems.size(), 2u);
+  ASSERT_LT(won->unlockItems.size(), 9u) << "nine items do not fit one row of the panel";
+  EXPECT_EQ(won->unlockMoreCount, 9 - static_cast<int>(won->unlockItems.size()) + 1);
+  // Every place lies inside the row, none past the panel's edge.
+  struct Box {
+    float minX = 1e9f, maxX = -1e9f;
+  };
+  auto boxOf = [](const engine::RectTransform& r) {
+    Box b;
+    for (const engine::Vec2& c : r.screenCorners()) {
+      b.minX = std::min(b.minX, c.x);
+      b.maxX = std::max(b.maxX, c.x);
+    }
+    return b;
+  };
+  const Box rowBox = boxOf(*row);
+  for (const engine::Ref<WinUnlockContentItem>& item : won->unlockItems) {
+    const auto* rect = item->gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    const Box box = boxOf(*rect);
+    EXPECT_GE(box.minX, rowBox.minX - 0.5f) << item->item.contentId;
+    EXPECT_LE(box.maxX, rowBox.maxX + 0.5f) << item->item.contentId;
+  }
+  WinUnlockContentItem& more = *won->unlockItems.back();
+  const engine::Transform* label = more.transform().Find("Label");
+  ASSERT_TRUE(label && label->gameObject().GetComponent<engine::Text>());
+  EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "+" + std::to_string(won->unlockMoreCount));
+  won->OnUnlockedItemPressed(more);
+  EXPECT_EQ(looked, std::vector<std::string>{more.item.contentId});
+  EXPECT_EQ(more.item.contentId, "item-" + std::to_string(won->unlockItems.size() - 1))
+      << "the count leads to the first item without a place of its own";
+
+  EXPECT_EQ(GameWonUI::PlacesInRow(900, 140, 24), 5);
+  EXPECT_EQ(GameWonUI::PlacesInRow(896, 140, 24), 5) << "the last place needs no spacing after it";
+  EXPECT_EQ(GameWonUI::PlacesInRow(100, 140, 24), 1);
+  EXPECT_EQ(GameWonUI::PlacesInRow(900, 0, 24), 1);
+}
+
+TEST_F(GameScreensTest, EveryWindowShapeShowsTheWholeWinPanelWithItsButtons) {
+  EXPECT_EQ(UIController::FitMatch({540, 960}, {1080, 1920}), 0.0f);
+  EXPECT_EQ(UIController::FitMatch({1080, 2340}, {1080, 1920}), 0.0f) << "a tall phone: by the width";
+  EXPECT_EQ(UIController::FitMatch({1280, 720}, {1080, 1920}), 1.0f) << "landscape: by the height";
+  EXPECT_EQ(UIController::FitMatch({1536, 2048}, {1080, 1920}), 1.0f) << "a tablet: by the height";
+  EXPECT_EQ(UIController::FitMatch({0, 0}, {1080, 1920}), 0.0f);
+
+  GameWonUI* won = WinAndWaitForTheWinScreen();
+  ASSERT_TRUE(won);
+  StepSeconds(1.6);
+  ASSERT_TRUE(Press("NoThanks"));
+  StepSeconds(1);
+  struct Restore {
+    ~Restore() { engine::Screen::Set(540, 960); }
+  } restore;
+  for (const engine::Vec2 size : {engine::Vec2(540, 960), engine::Vec2(1280, 720), engine::Vec2(1080, 2340)}) {
+    engine::Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
+    Step(2);
+    for (const char* part : {"Panel", "Panel/Normal/Next", "Panel/Normal/Replay"}) {
+      const engine::Transform* t = won->transform().Find(part);
+      ASSERT_TRUE(t) << part;
+      const auto* rect = t->gameObject().GetComponent<engine::RectTransform>();
+      ASSERT_TRUE(rect) << part;
+      for (const engine::Vec2& c : rect->screenCorners()) {
+        EXPECT_GE(c.x, -0.5f) << part << " at " << size.x << "x" << size.y;
+        EXPECT_LE(c.x, size.x + 0.5f) << part << " at " << size.x << "x" << size.y;
+        EXPECT_GE(c.y, -0.5f) << part << " at " << size.x << "x" << size.y;
+        EXPECT_LE(c.y, size.y + 0.5f) << part << " at " << size.x << "x" << size.y;
+      }
+    }
+  }
+}
+
 TEST_F(GameScreensTest, AFallAndACrashReadDifferently) {
   GameUI* hud = GameUI::Current();
   Cheerleader* cheer = root().currentCheerleader.Get();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Ease.h"
@@ -25,6 +27,8 @@ using engine::GameObject;
 constexpr Color kFarmSky{0.5f, 0.8f, 1.0f, 1.0f};
 constexpr Color kCaveSky{0.2f, 0.1f, 0.4f, 1.0f};
 constexpr Color kDimSky{0.0f, 0.0f, 0.2f, 1.0f};
+constexpr Color kCaveStone{0.35f, 0.3f, 0.45f, 1.0f};
+constexpr Color kCaveSlab{0.6f, 0.55f, 0.7f, 1.0f};
 
 void ExpectColorNear(const Color& actual, const Color& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.r, expected.r, tolerance);
@@ -56,6 +60,8 @@ class EnvironmentControllerTest : public engine::test::CoreFixture {
     cave.skyColor = kCaveSky;
     cave.fogStart = 5;
     cave.fogEnd = 30;
+    cave.groundColor = kCaveStone;
+    cave.laneColor = kCaveSlab;
     config->entries = {farm, cave};
     config->defaultEntry.skyColor = Color::Gray();
     EnvironmentConfig::Install(EnvironmentConfig::kAssetName, std::move(config));
@@ -117,6 +123,37 @@ TEST_F(EnvironmentControllerTest, LevelStartTakesTheThemeEntryAndClearsTheDim) {
   env->OnGameStart();
   ASSERT_TRUE(env->currentEnvironment.has_value());
   EXPECT_EQ(env->normalSkyColor(), Color::Gray()) << "Snow has no entry: the default entry";
+}
+
+TEST_F(EnvironmentControllerTest, TheThemePaintsTheGroundAndLanesOfTheMapAndNothingElse) {
+  // The map's floor and lane share one grass material with a tree, as a map's materials may.
+  auto grass = std::make_shared<engine::Material>(Color::Green(), "Grass");
+  grass->unlit = true;
+  auto build = [&](MapTheme theme) {
+    LevelRoot* root = MakeLevel(LevelType::Normal, theme);
+    GameObject* envObj = GameObject::Create("Env", &root->map->transform());
+    root->map->envParent = &envObj->transform();
+    GameObject* ground = GameObject::Create("Ground", &envObj->transform());
+    auto* floor = GameObject::Create("Mesh", &ground->transform())->AddComponent<engine::MeshRenderer>(nullptr, grass);
+    auto* lane = GameObject::Create("Lane2", &envObj->transform())->AddComponent<engine::MeshRenderer>(nullptr, grass);
+    auto* tree = GameObject::Create("Tree", &envObj->transform())->AddComponent<engine::MeshRenderer>(nullptr, grass);
+    return std::tuple{floor, lane, tree};
+  };
+  auto [floor, lane, tree] = build(MapTheme::Cave);
+  env->OnGameStart();
+  EXPECT_EQ(floor->material->color, kCaveStone);
+  EXPECT_EQ(lane->material->color, kCaveSlab);
+  EXPECT_TRUE(floor->material->unlit) << "only the colour changes";
+  EXPECT_NE(floor->material->id(), grass->id()) << "a material of its own, batched apart";
+  EXPECT_EQ(tree->material, grass) << "the props keep theirs";
+  EXPECT_EQ(grass->color, Color::Green()) << "the shared material is left alone";
+  EXPECT_EQ(EnvironmentController::PaintGround(*env->currentEnvironment, *GameController::ActiveRoot()), 0)
+      << "painted already: nothing to do again";
+
+  auto [farmFloor, farmLane, farmTree] = build(MapTheme::Farm);
+  env->OnGameStart();
+  EXPECT_EQ(farmFloor->material, grass) << "a theme without colours keeps the map's";
+  EXPECT_EQ(farmLane->material, grass);
 }
 
 TEST_F(EnvironmentControllerTest, WithoutALevelTheSkyIsCyanAndGravityNormal) {

@@ -381,16 +381,26 @@ std::vector<Layer> Layers() {
 
   Layer hair;
   hair.rigidBone = P::Head;
-  hair.cell = 0.016f;
-  hair.triangles = 1200;
+  hair.cell = 0.012f;
+  hair.triangles = 1600;
   hair.blend = 0.04f;
   hair.shapes = {Blob(P::Head, kRHair, kCapCenter, kCapRadii)};
   hair.reshape = [](const Vec3& p, float d) {
     // The face left open (a ball cut from the front), the cap ending above the jaw and lower at the back.
     const float face = glm::length(p - Vec3(0, 2.085f, 0.235f)) - 0.275f;
     d = SmoothMax(d, -face, 0.03f);
-    const float nape = (2.03f + 0.30f * std::max(p.z, 0.0f)) - p.y;
-    d = SmoothMax(d, nape, 0.03f);
+    // From behind the hair reads as hair: locks combed up to the ponytail's tie, parted by shallow grooves
+    // that fan out from it, and ending at the nape in rounded points rather than one straight cut.
+    const float back = std::clamp((0.06f - p.z) / 0.16f, 0.0f, 1.0f);
+    const Vec3 tie(0, 2.40f, -0.21f);
+    const float fromTie = glm::length(Vec3(p.x, p.y, p.z) - tie);
+    const float fan = std::atan2(p.x, std::max(1e-4f, tie.y - p.y + 0.05f));
+    const float groove = std::pow(0.5f + 0.5f * std::cos(8.0f * fan), 5.0f);
+    d += 0.024f * groove * back * std::clamp((fromTie - 0.05f) / 0.1f, 0.0f, 1.0f);
+    const float around = std::atan2(p.x, -p.z);
+    const float lock = std::pow(0.5f + 0.5f * std::cos(11.0f * around), 2.0f);
+    const float nape = (2.03f - 0.07f * lock * back + 0.30f * std::max(p.z, 0.0f)) - p.y;
+    d = SmoothMax(d, nape, 0.02f);
     // Bangs over the forehead and the high ponytail, blended in.
     float bangs = 1e9f;
     for (const float x : {-0.13f, -0.045f, 0.05f, 0.135f}) {
@@ -416,6 +426,12 @@ std::vector<Layer> Layers() {
       Cone(kTail, kRHair, {0, 2.33f, -0.37f}, {0, 2.21f, -0.395f}, 0.085f, 0.077f),
       Cone(kTailTip, kRHair, {0, 2.21f, -0.395f}, {0, 2.10f, -0.40f}, 0.077f, 0.07f),
       Cone(kTailTip, kRHair, {0, 2.10f, -0.40f}, {0, 1.95f, -0.33f}, 0.07f, 0.022f),
+  };
+  // Strands down the hanging part: shallow grooves round its length, fading out at the tie.
+  tail.reshape = [](const Vec3& p, float d) {
+    const float hanging = std::clamp((2.33f - p.y) / 0.08f, 0.0f, 1.0f);
+    const float around = std::atan2(p.x, p.z + 0.39f);
+    return d + 0.009f * std::pow(0.5f + 0.5f * std::cos(7.0f * around), 6.0f) * hanging;
   };
   layers.push_back(tail);
 
