@@ -224,14 +224,18 @@ TEST(ShippedContentCatalogueTest, HasTheOutfitsAndHatsThePlayerCanEarnAndEveryFi
       }
       if (item->preBought) continue;
       EXPECT_GE(item->unlockLevel, lastLevel) << item->contentID << ": the groups run in unlock order";
-      if (item->unlockLevel > lastLevel) EXPECT_GT(item->buyCost, lastCost) << item->contentID;
+      if (item->unlockLevel > lastLevel) {
+        EXPECT_GT(item->buyCost, lastCost) << item->contentID;
+      }
       lastLevel = item->unlockLevel;
       lastCost = item->buyCost;
     }
   }
   EXPECT_GE(adOnly, 2);
   for (const ContentItemHat& hat : c->hats) {
-    if (!hat.hat.empty()) EXPECT_NE(engine::TemplateRegistry::Find(hat.hat), nullptr) << hat.hat;
+    if (!hat.hat.empty()) {
+      EXPECT_NE(engine::TemplateRegistry::Find(hat.hat), nullptr) << hat.hat;
+    }
   }
 }
 
