@@ -32,8 +32,9 @@ int HeadlessRun::Run(const Options& o) {
   }
   engine::Engine engine;
   StopSignals::Watch(engine);
-  // Headless runs draw nothing and read no UI draw list; the canvases are still laid out for the taps.
+  // Headless runs draw nothing and read no UI draw list; the canvases are laid out only for the taps.
   engine.Service<engine::UiSystem>().SetKeepDrawList(false);
+  engine.Service<engine::UiSystem>().SetLayoutEachFrame(false);
   engine.Service<engine::RenderSystem>().SetDrawFrames(false);
   if (!o.statsPath.empty()) engine.EnableStats();
   engine::PlayerPrefs::Open(engine::DataDirectory::PrefsFile());

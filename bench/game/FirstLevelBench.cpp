@@ -1,6 +1,6 @@
 // The whole first level, played headless by the shipped example script from the boot scene to the win
 // screen: every frame of the real game (rig, ragdoll physics, contact rules, tweens, the null renderer;
-// the UI laid out but not meshed, as in a headless run).
+// the UI laid out only for the taps and never meshed, as in a headless run).
 // Reports how many times faster than real time the game runs ("x_realtime").
 
 #include <chrono>
@@ -40,8 +40,9 @@ void BM_FirstLevelFromBootToWin(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto engine = std::make_unique<engine::Engine>();
-    // As a headless run: the canvases are laid out, never meshed.
+    // As a headless run: the canvases are laid out only for the taps, never meshed.
     engine->Service<engine::UiSystem>().SetKeepDrawList(false);
+    engine->Service<engine::UiSystem>().SetLayoutEachFrame(false);
     engine->Service<engine::RenderSystem>().SetDrawFrames(false);
     engine::PlayerPrefs::Open(dir / "prefs.sqlite");
     GameAssets::Register();

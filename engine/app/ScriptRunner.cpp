@@ -85,7 +85,9 @@ void ScriptRunner::Apply(const ScriptStep& step) {
       releases_.push_back({now + step.duration, nextFrame, true, {}});
       break;
     case ScriptStep::Kind::Press: {
-      GameObject* element = engine_.Service<UiSystem>().FindElement(step.name);
+      UiSystem& ui = engine_.Service<UiSystem>();
+      if (!ui.laysOutEachFrame()) ui.UpdateLayout();  // where the last frame left it
+      GameObject* element = ui.FindElement(step.name);
       RectTransform* rect = element ? element->GetComponent<RectTransform>() : nullptr;
       if (!rect || !rect->laidOut()) {
         Fail(step, "press: no UI element named \"" + step.name + "\" is on screen");

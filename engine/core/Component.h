@@ -4,6 +4,8 @@
 // Start (before its first Update), then per frame FixedUpdate / Update / LateUpdate, OnDisable (on every
 // deactivation) and OnDestroy (once, if it ever woke).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -51,9 +53,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The per-frame three: a class that leaves one empty drops out of its pass after the first call (an
+  // override calls its own base class's version, never these).
+  virtual void Update() { quietPasses_ |= kQuietUpdate; }
+  virtual void FixedUpdate() { quietPasses_ |= kQuietFixedUpdate; }
+  virtual void LateUpdate() { quietPasses_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// A contact pair involving this object's collider or body began touching in the last physics step.
@@ -77,7 +81,11 @@ class Component : public Object {
   bool live_ = false;
   bool destroyed_ = false;
   int routineCount_ = 0;
-  size_t liveIndex_ = 0;
+  // Per-frame passes whose callback this component's class leaves empty (bits by pass), and its place in
+  // each pass's list of live components (npos: not listed).
+  static constexpr uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  uint8_t quietPasses_ = 0;
+  size_t liveIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
 
 }  // namespace engine

@@ -102,8 +102,14 @@ void World::WakeComponent(Component& c) {
 
 void World::Enable(Component& c) {
   c.live_ = true;
-  c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  for (int p = 0; p < kPasses; ++p) {
+    if (c.quietPasses_ & (1 << p)) {
+      c.liveIndex_[p] = SIZE_MAX;
+      continue;
+    }
+    c.liveIndex_[p] = live_[p].size();
+    live_[p].push_back(&c);
+  }
   ++liveCount_;
   if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
   c.OnEnable();
@@ -111,24 +117,35 @@ void World::Enable(Component& c) {
 
 void World::Disable(Component& c) {
   c.live_ = false;
-  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-    live_[c.liveIndex_] = nullptr;
-    liveHasHoles_ = true;
-  }
+  Unlist(c);
   --liveCount_;
   c.OnDisable();
 }
 
+void World::Unlist(Component& c) {
+  for (int p = 0; p < kPasses; ++p) {
+    const size_t i = c.liveIndex_[p];
+    if (i < live_[p].size() && live_[p][i] == &c) {
+      live_[p][i] = nullptr;
+      liveHasHoles_ = true;
+    }
+    c.liveIndex_[p] = SIZE_MAX;
+  }
+}
+
 void World::CompactLive() {
   if (!liveHasHoles_ || passDepth_ > 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < live_.size(); ++r) {
-    if (Component* c = live_[r]) {
-      c->liveIndex_ = w;
-      live_[w++] = c;
+  for (int p = 0; p < kPasses; ++p) {
+    std::vector<Component*>& list = live_[p];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (Component* c = list[r]) {
+        c->liveIndex_[p] = w;
+        list[w++] = c;
+      }
     }
+    list.resize(w);
   }
-  live_.resize(w);
   liveHasHoles_ = false;
 }
 
@@ -213,14 +230,23 @@ void World::Deactivate(GameObject& root) {
   }
 }
 
-template <class Fn>
+template <int Pass, class Fn>
 void World::RunPass(Fn&& fn) {
   if (passDepth_ == 0) CompactLive();
   ++passDepth_;
-  size_t n = live_.size();
+  std::vector<Component*>& list = live_[Pass];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (c && c->live_) fn(*c);
+    Component* c = list[i];
+    if (!c || !c->live_) continue;
+    fn(*c);
+    // Still listed here (so neither disabled nor destroyed by its call) and its class has nothing to do in
+    // this pass: it drops out of it.
+    if (list[i] == c && (c->quietPasses_ & (1 << Pass))) {
+      list[i] = nullptr;
+      c->liveIndex_[Pass] = SIZE_MAX;
+      liveHasHoles_ = true;
+    }
   }
   --passDepth_;
   if (passDepth_ == 0) CompactLive();
@@ -240,17 +266,17 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-  RunPass([](Component& c) { c.FixedUpdate(); });
+  RunPass<0>([](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  RunPass([](Component& c) {
+  RunPass<1>([](Component& c) {
     if (c.started_) c.Update();
   });
 }
 
 void World::RunLateUpdate() {
-  RunPass([](Component& c) {
+  RunPass<2>([](Component& c) {
     if (c.started_) c.LateUpdate();
   });
 }
@@ -331,10 +357,7 @@ void World::KillSubtree(GameObject& root) {
     for (auto& c : g->components_) {
       if (c->live_) {
         c->live_ = false;
-        if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) {
-          live_[c->liveIndex_] = nullptr;
-          liveHasHoles_ = true;
-        }
+        Unlist(*c);
         --liveCount_;
       }
       c->destroyed_ = true;

@@ -87,12 +87,16 @@ class World {
   void DestroyObjectNow(GameObject& g);
   void DestroyComponentNow(Component& c);
   void KillSubtree(GameObject& g);
+  void Unlist(Component& c);
   void CompactLive();
-  template <class Fn>
+  template <int Pass, class Fn>
   void RunPass(Fn&& fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> live_;
+  // The live components each per-frame pass calls (FixedUpdate, Update, LateUpdate), in the order they went
+  // live; a component leaves a pass's list once its class turns out to leave that callback empty.
+  static constexpr int kPasses = 3;
+  std::vector<Component*> live_[kPasses];
   size_t liveCount_ = 0;
   bool liveHasHoles_ = false;
   int passDepth_ = 0;

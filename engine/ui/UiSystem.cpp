@@ -20,7 +20,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), pointers_([this](Vec2 p) {
       FrameStage::Render,
       [this] {
         if (!sink_ && !keepDrawList_) {
-          UpdateLayout();
+          if (layoutEachFrame_) UpdateLayout();
           return;
         }
         Build();

@@ -41,6 +41,12 @@ class UiSystem : public EngineService, public UiOperationTarget {
   /// Without a sink, whether each frame still builds the draw list (default) or only lays the canvases
   /// out: runs that draw nothing and read no list (the level bot's attempts) skip the meshing.
   void SetKeepDrawList(bool keep) { keepDrawList_ = keep; }
+  /// Without a sink or a kept draw list, whether the canvases are still laid out every frame (default),
+  /// or only when a touch is hit-tested (which lays them out first): a run that shows nothing and reads
+  /// no element's place (a headless run) skips the walk.
+  void SetLayoutEachFrame(bool each) { layoutEachFrame_ = each; }
+  /// Whether the canvases are laid out every frame (else read an element's place after UpdateLayout).
+  bool laysOutEachFrame() const { return layoutEachFrame_ || sink_ || keepDrawList_; }
 
   /// Places every element of every canvas for the current screen size.
   void UpdateLayout();
@@ -90,6 +96,7 @@ class UiSystem : public EngineService, public UiOperationTarget {
   UiDrawList list_;
   Sink sink_;
   bool keepDrawList_ = true;
+  bool layoutEachFrame_ = true;
   // The children still to visit, level by level (each level walks a copy of its children at the end).
   std::vector<Transform*> walk_;
   UiPointerDispatcher pointers_;

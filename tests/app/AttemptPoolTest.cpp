@@ -77,4 +77,28 @@ TEST(AttemptPool, ALevelSearchedOnSeveralCoresReportsWhatOneCoreFinds) {
   EXPECT_FALSE(AttemptPool::Shared()) << "the check closes its pool";
 }
 
+TEST(AttemptPool, AMedalHuntPlayedAheadOnFreeCoresKeepsTheOrderOfOneCore) {
+  // The search and the medal hunt after her first landing play attempts one after another: with free
+  // cores, the next ones are played ahead on a guess of each result, and only those the search really
+  // draws after the real results may count.
+  support::QuietLog quiet;
+  LevelSearch::Budget budget;
+  budget.searchAttempts = 12;
+  budget.improveAttempts = 3;
+  budget.neighbours = 0;
+  budget.humanPlayers = 0;
+  LevelBot::Options one;
+  one.budget = budget;
+  LevelBot::Options four = one;
+  four.jobs = 4;
+  const nlohmann::json here = LevelBot::Check({{LevelType::Normal, 0}}, one);
+  const nlohmann::json ahead = LevelBot::Check({{LevelType::Normal, 0}}, four);
+  ASSERT_EQ(here["levels"][0]["cheerleaders"].size(), 2u) << here.dump();
+  // More attempts than the search may spend before a first landing: the hunt went on after hers.
+  const nlohmann::json& second = here["levels"][0]["cheerleaders"][1];
+  ASSERT_TRUE(second.value("stacked", false)) << here.dump();
+  EXPECT_GT(second.value("attempts", 0), budget.searchAttempts) << here.dump();
+  EXPECT_EQ(ahead.dump(), here.dump());
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/app/HeadlessScript.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/game/PrefsFixture.h"
 
 namespace app_test {
@@ -31,6 +33,9 @@ class ScenarioFixture : public game::test::PrefsFixture {
   }
   ~ScenarioFixture() override { engine::DataDirectory::Override({}); }
 
+  /// Whether each frame is collected for the renderer and the UI's draw list built, as in a window. Off (a
+  /// headless run): nothing is collected or meshed, and the UI is laid out only for the taps.
+  bool drawFrames = false;
   /// Plays examples/<example> to its end; the report of the run (empty when the script did not load).
   nlohmann::json Play(const std::string& example) { return PlayOn(engine_, example); }
 
@@ -48,6 +53,10 @@ class ScenarioFixture : public game::test::PrefsFixture {
     EXPECT_TRUE(script.has_value());
     EXPECT_TRUE(errors.empty());
     if (!script) return {};
+    // As a headless run plays, unless the test reads what each frame draws.
+    engine.Service<engine::UiSystem>().SetKeepDrawList(drawFrames);
+    engine.Service<engine::UiSystem>().SetLayoutEachFrame(drawFrames);
+    engine.Service<engine::RenderSystem>().SetDrawFrames(drawFrames);
     GameAssets::Register();
     GameScene::Register();
     BootScene::Register();

@@ -47,6 +47,7 @@ constexpr float kMoving = 0.001f;  // metres over two frames (6 cm/s)
 TEST_F(SmoothFlightScenarioTest, NoTwoConsecutiveFramesRepeatWhileACheerleaderOrTheCameraMoves) {
   std::map<int, std::vector<CharacterFrame>> byCharacter;  // by the skinned renderer's instance id
   int frame = 0;
+  drawFrames = true;  // the camera's pose is read from the frame collected for the renderer
   // Right after the frame is collected: what the renderer was given.
   const int hook = engine_.AddHook(
       engine::FrameStage::Render,

@@ -249,8 +249,9 @@ AttemptPlayer::Result AttemptPlayer::Play(const Setup& setup) {
   engine::Log::ClearRunLog();
   {
     engine::Engine engine;
-    // Nothing is drawn: the canvases are laid out (taps still meet the buttons) but never meshed.
+    // Nothing is drawn: the canvases are laid out only when a tap is hit-tested, and never meshed.
     engine.Service<engine::UiSystem>().SetKeepDrawList(false);
+    engine.Service<engine::UiSystem>().SetLayoutEachFrame(false);
     engine.Service<engine::RenderSystem>().SetDrawFrames(false);
     // No file store: the progress of this attempt lives in memory and goes with it.
     engine::PlayerPrefs::Close();

@@ -94,6 +94,12 @@ bool AttemptPool::TryTake() {
   }
 }
 
+int AttemptPool::TakeUpTo(int n) {
+  int taken = 0;
+  while (taken < n && TryTake()) ++taken;
+  return taken;
+}
+
 void AttemptPool::Give() {
   if (gTokens[1] < 0) return;
   ForkedResult::WriteAll(gTokens[1], "+");
@@ -117,6 +123,24 @@ std::vector<AttemptPlayer::Result> AttemptPool::PlayAll(const std::vector<Attemp
     results[next] = AttemptPlayer::Play(setups[next]);
     ++next;
   }
+  for (const AttemptChild& child : children) results[child.slot] = Collect(child, setups[child.slot]);
+  return results;
+}
+
+std::vector<AttemptPlayer::Result> AttemptPool::PlayOnTaken(const std::vector<AttemptPlayer::Setup>& setups) {
+  std::vector<AttemptPlayer::Result> results(setups.size());
+  std::vector<AttemptChild> children;
+  std::vector<size_t> here;
+  for (size_t i = 0; i < setups.size(); ++i) {
+    AttemptChild child;
+    if (i > 0 && ForkAttempt(setups[i], i, child)) {
+      children.push_back(child);
+    } else {
+      if (i > 0) Give();  // no process to spare: its token goes back and the attempt is played here
+      here.push_back(i);
+    }
+  }
+  for (size_t i : here) results[i] = AttemptPlayer::Play(setups[i]);
   for (const AttemptChild& child : children) results[child.slot] = Collect(child, setups[child.slot]);
   return results;
 }

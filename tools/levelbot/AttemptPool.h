@@ -21,6 +21,8 @@ class AttemptPool {
   static bool Shared();
   /// Takes a free token without waiting; true when it got one.
   static bool TryTake();
+  /// Takes up to `n` free tokens without waiting; how many it got.
+  static int TakeUpTo(int n);
   /// Hands a token back.
   static void Give();
   /// The pipe end tokens are read from (to wait for one with poll), or -1.
@@ -28,6 +30,9 @@ class AttemptPool {
 
   /// Plays every setup and returns their results in the same order.
   static std::vector<AttemptPlayer::Result> PlayAll(const std::vector<AttemptPlayer::Setup>& setups);
+  /// Plays every setup on tokens already taken: the first here, each other in a child process on one of
+  /// the setups.size() - 1 tokens the caller holds (handed back as its attempt ends). Results in order.
+  static std::vector<AttemptPlayer::Result> PlayOnTaken(const std::vector<AttemptPlayer::Setup>& setups);
 
   /// A result as the text a child process sends back, and back again (false for a damaged text).
   static std::string Encode(const AttemptPlayer::Result& r);

@@ -50,6 +50,18 @@ constexpr int kAimHolds = 14;
 constexpr float kAimHoldStart = 0.3f;
 constexpr float kAimHoldStep = 0.1f;
 
+// Attempts a sequential search plays ahead of itself at most, on cores no other level needs.
+constexpr int kAheadMax = 8;
+
+bool SameSchedule(const HoldSchedule& a, const HoldSchedule& b) {
+  if (a.flights.size() != b.flights.size()) return false;
+  for (size_t i = 0; i < a.flights.size(); ++i) {
+    const HoldSchedule::Flight &x = a.flights[i], &y = b.flights[i];
+    if (x.holdStart != y.holdStart || x.holdFor != y.holdFor || x.tapAfter != y.tapAfter) return false;
+  }
+  return true;
+}
+
 std::string FailureText(const AttemptPlayer::Result& r) {
   if (!r.problem.empty()) return r.problem;
   if (r.outcome == "unfinished") return "no outcome in flight " + std::to_string(r.flightsDone + 1);
@@ -303,10 +315,14 @@ AttemptPlayer::Result LevelSearch::Try(const HoldSchedule& schedule, bool last) 
   setup.schedule = schedule;
   setup.finishLevel = last;
   AttemptPlayer::Result r = AttemptPlayer::Play(setup);
+  Count(r);
+  return r;
+}
+
+void LevelSearch::Count(const AttemptPlayer::Result& r) {
   ++finding_.attempts;
   finding_.gameSeconds += r.gameSeconds;
   if (finding_.track.empty()) finding_.track = r.track;
-  return r;
 }
 
 std::vector<AttemptPlayer::Result> LevelSearch::TryAll(const std::vector<HoldSchedule>& schedules, bool last) {
@@ -316,54 +332,96 @@ std::vector<AttemptPlayer::Result> LevelSearch::TryAll(const std::vector<HoldSch
     setups[i].finishLevel = last;
   }
   std::vector<AttemptPlayer::Result> results = AttemptPool::PlayAll(setups);
-  for (const AttemptPlayer::Result& r : results) {
-    ++finding_.attempts;
-    finding_.gameSeconds += r.gameSeconds;
-    if (finding_.track.empty()) finding_.track = r.track;
-  }
+  for (const AttemptPlayer::Result& r : results) Count(r);
   return results;
 }
 
-LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
-  CheerFinding c;
-  HoldSchedule frontier;
-  int frontierDone = -1;
-  std::string frontierEnd = "no attempt";
-  int sinceStacked = 0;
-  int stuck = 0;  // attempts since the furthest one got further
-  for (int a = 0;; ++a) {
-    if (!c.stacked && a >= budget_.searchAttempts) break;
-    if (c.stacked && (sinceStacked >= budget_.improveAttempts || c.medal == MedalType::Gold)) break;
+void LevelSearch::PlayAhead(SearchState& s, const Steps& steps, bool last) {
+  // Free cores play a sequential search ahead of itself. The attempts after the next one are drawn as if
+  // each before them fell in the flight the furthest attempt fell in (the commonest result of the search:
+  // it moves on from the newer schedule; while hunting medals any result that is no better medal changes
+  // nothing but a count), and all are played at once. Each is kept only
+  // while it is exactly what the search draws after the real results before it: from the first that is
+  // not (a guess was wrong) they are dropped and drawn again. So the search, its random draws and its
+  // counts are those of one attempt after another, on any number of cores.
+  while (!steps.over(s)) {
+    const int spare = AttemptPool::TakeUpTo(kAheadMax - 1);
+    std::vector<HoldSchedule> drawn;
+    {
+      SearchState guess = s;
+      const std::mt19937 kept = rng_;
+      for (;;) {
+        drawn.push_back(steps.draw(guess));
+        if (static_cast<int>(drawn.size()) > spare) break;
+        AttemptPlayer::Result guessed;
+        guessed.outcome = "fallen";
+        guessed.flightsDone = guess.frontierDone < 0 ? 1 : guess.frontierDone;
+        steps.take(guess, drawn.back(), guessed);
+        if (steps.over(guess)) break;
+      }
+      rng_ = kept;
+    }
+    for (int i = static_cast<int>(drawn.size()) - 1; i < spare; ++i) AttemptPool::Give();
+    std::vector<AttemptPlayer::Setup> setups(drawn.size(), base_);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      setups[i].schedule = drawn[i];
+      setups[i].finishLevel = last;
+    }
+    const std::vector<AttemptPlayer::Result> results = AttemptPool::PlayOnTaken(setups);
+    for (size_t i = 0; i < drawn.size() && !steps.over(s); ++i) {
+      const std::mt19937 kept = rng_;
+      const HoldSchedule next = steps.draw(s);
+      if (!SameSchedule(next, drawn[i])) {
+        rng_ = kept;
+        break;
+      }
+      Count(results[i]);
+      steps.take(s, next, results[i]);
+    }
+  }
+}
 
+LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
+  SearchState s;
+  Steps search;
+  search.over = [this](const SearchState& at) {
+    if (at.broken) return true;
+    if (!at.c.stacked) return at.c.attempts >= budget_.searchAttempts;
+    return at.sinceStacked >= budget_.improveAttempts || at.c.medal == MedalType::Gold;
+  };
+  search.draw = [this](const SearchState& at) {
     HoldSchedule candidate;
     // The longer the failed flight resists, the more of the flights before it are drawn anew too.
-    const int keep = std::max(0, frontierDone - stuck / kStuckBackoff);
-    if (c.stacked) {
-      candidate = Nudge(c.schedule, kMaxFlights, kImproveNudge, kImproveLonger);
-    } else if (frontierDone < 0 || Uniform(0, 1) < kRestartChance) {
+    const int keep = std::max(0, at.frontierDone - at.stuck / kStuckBackoff);
+    if (at.c.stacked) {
+      candidate = Nudge(at.c.schedule, kMaxFlights, kImproveNudge, kImproveLonger);
+    } else if (at.frontierDone < 0 || Uniform(0, 1) < kRestartChance) {
       candidate = Resample({}, 0);
-    } else if (keep == frontierDone && Uniform(0, 1) < kNudgeFailedChance) {
-      candidate = frontier;
+    } else if (keep == at.frontierDone && Uniform(0, 1) < kNudgeFailedChance) {
+      candidate = at.frontier;
       HoldSchedule::Flight& f = candidate.flights[static_cast<size_t>(std::min(keep, kMaxFlights - 1))];
       f.holdStart = std::max(0.0f, f.holdStart + Uniform(-kFailedNudge, kFailedNudge));
       f.holdFor = std::max(0.0f, f.holdFor + Uniform(-kFailedNudge, kFailedNudge));
       f.tapAfter = std::max(kTapAfterMin * 0.5f, f.tapAfter + Uniform(-kFailedNudge, kFailedNudge));
     } else {
-      candidate = Resample(frontier, keep);
+      candidate = Resample(at.frontier, keep);
     }
-    if (!c.stacked && keep > 0 && keep == frontierDone && keep <= kMaxFlights && Uniform(0, 1) < kReleaseNudgeChance) {
+    if (!at.c.stacked && keep > 0 && keep == at.frontierDone && keep <= kMaxFlights &&
+        Uniform(0, 1) < kReleaseNudgeChance) {
       float& tap = candidate.flights[static_cast<size_t>(keep - 1)].tapAfter;
       tap = std::max(kTapAfterMin, tap + Uniform(-kReleaseNudge, kReleaseNudge));
     }
-
-    const AttemptPlayer::Result r = Try(candidate, last);
+    return candidate;
+  };
+  search.take = [last](SearchState& at, const HoldSchedule& candidate, const AttemptPlayer::Result& r) {
+    CheerFinding& c = at.c;
     ++c.attempts;
     if (!r.problem.empty()) {
-      // The game could not play the attempt as set up: every further attempt would meet the same.
       c.failure = r.problem;
-      return c;
+      at.broken = true;
+      return;
     }
-    if (c.stacked) ++sinceStacked;
+    if (c.stacked) ++at.sinceStacked;
     const bool success = r.stacked() && (!last || r.won);
     if (success && (!c.stacked || r.medal > c.medal)) {
       if (!c.stacked) {
@@ -375,20 +433,24 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       c.flips = r.flips;
       c.schedule = candidate;
       c.schedule.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
-    } else if (!c.stacked && r.flightsDone >= frontierDone) {
+    } else if (!c.stacked && r.flightsDone >= at.frontierDone) {
       // As far as the furthest: the search moves on from the newer schedule, so it drifts instead of sticking.
-      stuck = r.flightsDone > frontierDone ? 0 : stuck + 1;
-      frontier = candidate;
-      frontierDone = r.flightsDone;
-      frontierEnd = r.stacked() ? "stacked, but the level was not won" : FailureText(r);
+      at.stuck = r.flightsDone > at.frontierDone ? 0 : at.stuck + 1;
+      at.frontier = candidate;
+      at.frontierDone = r.flightsDone;
+      at.frontierEnd = r.stacked() ? "stacked, but the level was not won" : FailureText(r);
     } else if (!c.stacked) {
-      ++stuck;
+      ++at.stuck;
     }
-  }
-  if (!c.stacked && budget_.aimWhenStuck && !finding_.track.empty()) {
+  };
+  PlayAhead(s, search, last);
+  if (s.broken) return s.c;
+
+  if (!s.c.stacked && budget_.aimWhenStuck && !finding_.track.empty()) {
     // Random holds seldom hit a landing that wants one short hold after a bar: as a last resort the
     // search tries the plainest landing a modelled player would aim at.
-    HoldSchedule plain = frontier;
+    CheerFinding& c = s.c;
+    HoldSchedule plain = s.frontier;
     plain.flights.resize(std::min(finding_.track.size() + 1, static_cast<size_t>(kMaxFlights)));
     CheerFinding aimed;
     HoldSchedule bare = plain;
@@ -406,24 +468,38 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
       }
     }
   }
-  for (size_t i = 0; c.stacked && c.medal != MedalType::Gold && i < c.schedule.flights.size(); ++i) {
-    for (const float turn : kTurnHolds) {
-      HoldSchedule candidate = c.schedule;
-      candidate.flights[i].holdFor += turn;
-      const AttemptPlayer::Result r = Try(candidate, last);
-      ++c.attempts;
-      if (!r.stacked() || (last && !r.won) || r.medal <= c.medal) continue;
+
+  // Each flight's hold tried a turn longer, shortest first, until one gives a better medal.
+  Steps turns;
+  turns.over = [](const SearchState& at) {
+    return !at.c.stacked || at.c.medal == MedalType::Gold || at.turnFlight >= at.c.schedule.flights.size();
+  };
+  turns.draw = [](const SearchState& at) {
+    HoldSchedule candidate = at.c.schedule;
+    candidate.flights[at.turnFlight].holdFor += kTurnHolds[at.turnStep];
+    return candidate;
+  };
+  turns.take = [last](SearchState& at, const HoldSchedule& candidate, const AttemptPlayer::Result& r) {
+    CheerFinding& c = at.c;
+    ++c.attempts;
+    if (!r.stacked() || (last && !r.won) || r.medal <= c.medal) {
+      if (++at.turnStep < std::size(kTurnHolds)) return;
+    } else {
       c.medal = r.medal;
       c.flips = r.flips;
       c.schedule = candidate;
       c.schedule.flights.resize(static_cast<size_t>(std::clamp(r.flightsDone, 1, kMaxFlights)));
-      break;
     }
-  }
+    at.turnStep = 0;
+    ++at.turnFlight;
+  };
+  PlayAhead(s, turns, last);
+
+  CheerFinding& c = s.c;
   if (!c.stacked) {
-    c.schedule = frontier;
+    c.schedule = s.frontier;
     c.failure = "cheerleader " + std::to_string(round + 1) + ": no stacked landing in " + std::to_string(c.attempts) +
-                " attempts (the furthest: " + frontierEnd + ")";
+                " attempts (the furthest: " + s.frontierEnd + ")";
     return c;
   }
   int kept = 0;
@@ -442,8 +518,8 @@ LevelSearch::CheerFinding LevelSearch::SearchCheerleader(int round, bool last) {
   }
   c.forgiveness = budget_.neighbours > 0 ? static_cast<float>(kept) / static_cast<float>(budget_.neighbours) : 0;
   if (budget_.humanPlayers > 0 && budget_.centreLanding) {
-    c.landing = PlainLanding(c.landing, [&](const HoldSchedule& s) {
-      const AttemptPlayer::Result r = Try(s, last);
+    c.landing = PlainLanding(c.landing, [&](const HoldSchedule& without) {
+      const AttemptPlayer::Result r = Try(without, last);
       ++c.attempts;
       return r.stacked() && (!last || r.won);
     });

@@ -138,12 +138,37 @@ class LevelSearch {
   const Level* FindLevel();
   // Cheerleaders the player stacks on the level (0 or less with the problem noted).
   int Rounds(const Level& level);
+  // Where one cheerleader's sequential search stands: everything its next attempt is drawn from.
+  struct SearchState {
+    CheerFinding c;
+    // The random search: its furthest attempt, how far that came and how it ended.
+    HoldSchedule frontier;
+    int frontierDone = -1;
+    std::string frontierEnd = "no attempt";
+    int sinceStacked = 0;
+    int stuck = 0;  // attempts since the furthest one got further
+    // The game could not play an attempt as set up: every further one would meet the same.
+    bool broken = false;
+    // The longer holds tried after the medal hunt: the flight and which of kTurnHolds comes next.
+    size_t turnFlight = 0;
+    size_t turnStep = 0;
+  };
+  // One step of a sequential search: whether it is over, the next schedule it plays (drawn from rng_),
+  // and what a result makes of it.
+  struct Steps {
+    std::function<bool(const SearchState&)> over;
+    std::function<HoldSchedule(const SearchState&)> draw;
+    std::function<void(SearchState&, const HoldSchedule&, const AttemptPlayer::Result&)> take;
+  };
+  // Plays a sequential search to its end, several attempts at once where cores are free: see the .cpp.
+  void PlayAhead(SearchState& s, const Steps& steps, bool last);
   CheerFinding SearchCheerleader(int round, bool last);
   void AimLanding(CheerFinding& c, bool last);
   bool AimFrom(const HoldSchedule& from, CheerFinding& c, bool last);
   void CentreLanding(CheerFinding& c, bool last);
   void MeasureHumans(CheerFinding& c, int round, bool last);
   AttemptPlayer::Result Try(const HoldSchedule& schedule, bool last);
+  void Count(const AttemptPlayer::Result& r);
   // Independent attempts, played at once where cores are free; results in the schedules' order.
   std::vector<AttemptPlayer::Result> TryAll(const std::vector<HoldSchedule>& schedules, bool last);
   HoldSchedule Resample(const HoldSchedule& from, int keepFlights);

@@ -57,6 +57,23 @@ TEST_F(ScriptRunnerTest, PressTouchesAButtonByNameAndCallRunsACommand) {
   EXPECT_EQ(runner.errors()[1], "at 0.60 s: call: no command named \"Nope\"");
 }
 
+TEST_F(ScriptRunnerTest, PressFindsAButtonWhereItIsWhenFramesDoNotLayTheUiOut) {
+  ui().SetKeepDrawList(false);
+  ui().SetLayoutEachFrame(false);
+  Canvas* canvas = MakeCanvas();
+  RectTransform* rt = Element("PlayButton", &canvas->transform(), {0.5f, 0.2f}, {0.5f, 0.5f}, {300, 120});
+  rt->gameObject().AddComponent<Image>();
+  int clicks = 0;
+  rt->gameObject().AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+  // Never laid out before the first press; moved away from where the first press met it before the second.
+  ScriptCommands::Register("MoveUp", [&] { rt->anchoredPosition = {0, 200}; });
+  ScriptRunner runner(engine, Parse(R"({"steps": [{"at": 0.2, "press": "PlayButton"}, {"at": 0.4, "call": "MoveUp"},
+                                                  {"at": 0.6, "press": "PlayButton"}]})"));
+  runner.Run();
+  EXPECT_TRUE(runner.errors().empty()) << runner.errors().front();
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ScriptRunnerTest, KeysAndDatesFollowTheScript) {
   std::vector<bool> held;
   struct KeyWatcher : Component {

@@ -43,6 +43,42 @@ TEST_F(LifecycleTest, CallbacksRunInTheirOrderOverAComponentsLife) {
   EXPECT_EQ(after.back(), "OnDestroy");
 }
 
+// Writes "<name>:<callback>" for the one per-frame callback it has, and none for the two it leaves empty.
+class OnlyLate : public Component {
+ public:
+  OnlyLate(Journal* j, std::string name) : journal_(j), name_(std::move(name)) {}
+  void LateUpdate() override { journal_->push_back(name_ + ":LateUpdate"); }
+
+ private:
+  Journal* journal_;
+  std::string name_;
+};
+
+TEST_F(LifecycleTest, APerFrameCallbackKeepsComingWhenTheClassLeavesTheOthersEmpty) {
+  // Each pass drops a component whose class leaves its callback empty; the one it has keeps coming every
+  // frame, in the order the components went live, also after one is switched off and on again.
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->AddComponent<OnlyLate>(&journal, "a");
+  OnlyLate* late = b->AddComponent<OnlyLate>(&journal, "b");
+  a->AddComponent<Recorder>(&journal);
+  Step(3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:LateUpdate"), 3);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:Update"), 3);
+  journal.clear();
+  late->SetEnabled(false);
+  Step();
+  late->SetEnabled(true);
+  Step(2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:LateUpdate"), 2);
+  Journal lates;
+  for (const std::string& e : journal)
+    if (e.ends_with(":LateUpdate")) lates.push_back(e);
+  // Switched on again, "b" went live after both of "a"'s components: it comes last in each late pass.
+  EXPECT_EQ(lates, (Journal{"a:LateUpdate", "a:LateUpdate", "a:LateUpdate", "a:LateUpdate", "b:LateUpdate",
+                            "a:LateUpdate", "a:LateUpdate", "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
   GameObject* g = GameObject::Create("a");
   g->SetActive(false);

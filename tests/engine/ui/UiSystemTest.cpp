@@ -63,6 +63,29 @@ TEST_F(UiSystemTest, WithoutTheDrawListFramesStillLayTheCanvasesOut) {
   EXPECT_EQ(frames, 1);
 }
 
+TEST_F(UiSystemTest, WithoutLayoutEachFrameOnlyAHitTestLaysTheCanvasesOut) {
+  ui().SetKeepDrawList(false);
+  ui().SetLayoutEachFrame(false);
+  EXPECT_FALSE(ui().laysOutEachFrame());
+  Image* img = Box("Panel", &canvas->transform(), {100, 100}, Color::Blue(), {100, 0});
+  RectTransform* rt = img->GetComponent<RectTransform>();
+  Step(2);
+  EXPECT_FALSE(rt->laidOut()) << "no frame walks the canvases";
+  // The hit test lays them out first, so a touch meets the element where it is now.
+  EXPECT_EQ(ui().Raycast({370, 480}), img);
+  EXPECT_TRUE(rt->laidOut());
+  rt->anchoredPosition = {-100, 0};
+  Step();
+  EXPECT_EQ(ui().Raycast({370, 480}), nullptr);
+  EXPECT_EQ(ui().Raycast({170, 480}), img);
+  // A sink or a kept draw list lays them out every frame again.
+  ui().SetKeepDrawList(true);
+  EXPECT_TRUE(ui().laysOutEachFrame());
+  rt->anchoredPosition = {0, 0};
+  Step();
+  ExpectRect(rt->screenRect(), {220, 430, 100, 100});
+}
+
 TEST_F(UiSystemTest, ParentsDrawUnderChildrenAndHigherSortingOrdersDrawOnTop) {
   Image* parent = Box("Parent", &canvas->transform(), {300, 300}, Color::Blue());
   Image* child = Box("Child", &parent->transform(), {100, 100}, Color::Green());
