@@ -69,5 +69,5 @@ int RunGameWindow(const GameWindowOptions& options) {
   app->Run(run);
   engine::PlayerPrefs::Close();
   const bool statsWritten = options.statsPath.empty() || engine.stats()->Write(options.statsPath);
-  return StopSignals::ExitCode((shoot && !app->screenshotWritten()) || !statsWritten ? 1 : 0);
+  return StopSignals::ExitCode((shoot && !app->screenshotWritten()) || !statsWritten || app->rendererFailed() ? 1 : 0);
 }

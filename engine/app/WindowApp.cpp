@@ -27,7 +27,9 @@ std::unique_ptr<WindowApp> WindowApp::Create(Engine& engine, const WindowSetting
   // A window on a display is where the player hears the game; offscreen runs have no one listening.
   if (!settings.offscreen) AudioSystem::UseDevice(true);
   std::string why;
-  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(&Window::GetProcAddress, window->isGles(), &why);
+  // The programs build after the boot scene's first frame (see Run): that frame only clears.
+  std::unique_ptr<GlRenderer> renderer =
+      GlRenderer::Create(&Window::GetProcAddress, window->isGles(), &why, /*programsLater=*/true);
   if (!renderer) {
     if (error) *error = "GL renderer could not start on " + window->glVersion() + ": " + why;
     return nullptr;
@@ -88,12 +90,16 @@ int64_t WindowApp::Run(const WindowRunOptions& options) {
       break;
     }
     // The boot scene shows and its waits run on the clock: a good moment to build what the first frames
-    // of play would otherwise stall on. The renderer's shader variants compile here (before the game's
-    // assets load, so the compiler's working memory and the game's never add up); on a real clock the
-    // audio device probes on a thread of its own meanwhile.
+    // of play would otherwise stall on. The renderer's programs and shader variants compile here (before
+    // the game's assets load, so the compiler's working memory and the game's never add up); on a real
+    // clock the audio device probes on a thread of its own meanwhile.
     if (frames == 1) {
       if (!options.fixedClock) AudioSystem::PrepareDevice();
-      rs.renderer().WarmUp();
+      if (!rs.renderer().WarmUp()) {
+        Log::Error("Window: the GL renderer cannot draw on " + window_->glVersion() + "; closing");
+        rendererFailed_ = true;
+        break;
+      }
     }
     if (!options.fixedClock) {
       int cap = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : (window_->vsyncActive() ? 0 : kDefaultCapFps);

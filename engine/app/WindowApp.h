@@ -46,6 +46,8 @@ class WindowApp {
 
   /// True when the last requested screenshot was written.
   bool screenshotWritten() const { return screenshotWritten_; }
+  /// True once a run stopped because the renderer could not draw (its programs did not build).
+  bool rendererFailed() const { return rendererFailed_; }
   Window& window() { return *window_; }
 
  private:
@@ -54,6 +56,7 @@ class WindowApp {
   Engine& engine_;
   std::unique_ptr<Window> window_;
   bool screenshotWritten_ = false;
+  bool rendererFailed_ = false;
 };
 
 }  // namespace engine

@@ -26,13 +26,13 @@ void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(GlProcLoader loader, bool es, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(GlProcLoader loader, bool es, std::string* error, bool programsLater) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
-  if (!r->Init(loader, es, error)) return nullptr;
+  if (!r->Init(loader, es, programsLater, error)) return nullptr;
   return r;
 }
 
-bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
+bool GlRenderer::Init(GlProcLoader loader, bool es, bool programsLater, std::string* error) {
   if (!gl_.Load(loader, error)) return false;
   const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
   const char* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
@@ -41,44 +41,8 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
     return false;
   }
   description_ = std::string(version) + " on " + (device ? device : "unknown device");
-  using S = GlShaderSources;
-  for (int v = 0; v < S::kMeshVariants; ++v) {
-    if ((v & S::kMeshUnlit) && (v & S::kMeshRim)) continue;  // never asked for: unlit has no rim
-    MeshProgram& mp = meshPrograms_[v];
-    if (!mp.program.Build(gl_, S::WithPreamble(S::kMeshVertex, es), S::WithPreamble(S::kMeshFragment, es, v), "mesh",
-                          error)) {
-      for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
-      return false;
-    }
-    LoadSceneUniforms(mp.program, mp.u);
-    const GlProgram& m = mp.program;
-    mp.u.color = m.Uniform(gl_, "u_color");
-    mp.u.emissive = m.Uniform(gl_, "u_emissive");
-    mp.u.ramp = m.Uniform(gl_, "u_ramp");
-    mp.u.shadowTint = m.Uniform(gl_, "u_shadowTint");
-    mp.u.rimColor = m.Uniform(gl_, "u_rimColor");
-    mp.u.rimBits = m.Uniform(gl_, "u_rimBits");
-    mp.u.rimFrac = m.Uniform(gl_, "u_rimFrac");
-    mp.u.lightDir = m.Uniform(gl_, "u_lightDir");
-    mp.u.lightColor = m.Uniform(gl_, "u_lightColor");
-    mp.u.ambient = m.Uniform(gl_, "u_ambient");
-  }
-  if (!spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
-                            "sprite", error) ||
-      !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error) ||
-      !BuildScreenProgram(screenPrograms_[0], es, false, error) ||
-      !BuildScreenProgram(screenPrograms_[1], es, true, error) || !skins_.Init(gl_, es, error)) {
-    for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
-    spriteProgram_.Destroy(gl_);
-    uiProgram_.Destroy(gl_);
-    for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
-    return false;
-  }
-  LoadSceneUniforms(spriteProgram_, spriteU_);
-  spriteU_.softness = spriteProgram_.Uniform(gl_, "u_softness");
-  spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
-  uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
-  uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
+  es_ = es;
+  if (!programsLater && !BuildPrograms(error)) return false;
 
   cache_ = std::make_unique<GlResourceCache>(gl_);
   gl_.GenBuffers(1, &instanceVbo_);
@@ -122,8 +86,64 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, std::string* error) {
     if (error) *error = "GL error " + std::to_string(err) + " while setting up the renderer";
     return false;
   }
+  return true;
+}
+
+bool GlRenderer::BuildPrograms(std::string* error) {
+  using S = GlShaderSources;
+  const bool es = es_;
+  for (int v = 0; v < S::kMeshVariants; ++v) {
+    if ((v & S::kMeshUnlit) && (v & S::kMeshRim)) continue;  // never asked for: unlit has no rim
+    MeshProgram& mp = meshPrograms_[v];
+    if (!mp.program.Build(gl_, S::WithPreamble(S::kMeshVertex, es), S::WithPreamble(S::kMeshFragment, es, v), "mesh",
+                          error)) {
+      for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
+      return false;
+    }
+    LoadSceneUniforms(mp.program, mp.u);
+    const GlProgram& m = mp.program;
+    mp.u.color = m.Uniform(gl_, "u_color");
+    mp.u.emissive = m.Uniform(gl_, "u_emissive");
+    mp.u.ramp = m.Uniform(gl_, "u_ramp");
+    mp.u.shadowTint = m.Uniform(gl_, "u_shadowTint");
+    mp.u.rimColor = m.Uniform(gl_, "u_rimColor");
+    mp.u.rimBits = m.Uniform(gl_, "u_rimBits");
+    mp.u.rimFrac = m.Uniform(gl_, "u_rimFrac");
+    mp.u.lightDir = m.Uniform(gl_, "u_lightDir");
+    mp.u.lightColor = m.Uniform(gl_, "u_lightColor");
+    mp.u.ambient = m.Uniform(gl_, "u_ambient");
+  }
+  if (!spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
+                            "sprite", error) ||
+      !uiProgram_.Build(gl_, S::WithPreamble(S::kUiVertex, es), S::WithPreamble(S::kUiFragment, es), "ui", error) ||
+      !BuildScreenProgram(screenPrograms_[0], es, false, error) ||
+      !BuildScreenProgram(screenPrograms_[1], es, true, error) || !skins_.Init(gl_, es, error)) {
+    for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
+    spriteProgram_.Destroy(gl_);
+    uiProgram_.Destroy(gl_);
+    for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
+    return false;
+  }
+  LoadSceneUniforms(spriteProgram_, spriteU_);
+  spriteU_.softness = spriteProgram_.Uniform(gl_, "u_softness");
+  spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
+  uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
+  uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
+
+  programsBuilt_ = true;
+  // The driver's compiler is done until the first draws: its code pages can go meanwhile.
   CompilerPages::Release();
   return true;
+}
+
+bool GlRenderer::EnsurePrograms() {
+  if (programsBuilt_) return true;
+  if (programsFailed_) return false;
+  std::string why;
+  if (BuildPrograms(&why)) return true;
+  programsFailed_ = true;
+  Log::Error("Render: the GL programs did not build (" + why + "); frames stay blank");
+  return false;
 }
 
 GlRenderer::~GlRenderer() {
@@ -217,7 +237,8 @@ std::vector<Material> GlRenderer::WarmUpMaterials(const std::shared_ptr<Texture>
   return out;
 }
 
-void GlRenderer::WarmUp() {
+bool GlRenderer::WarmUp() {
+  if (!EnsurePrograms()) return false;
   // Every draw below has zero area (a model matrix of scale 0, UI quads of no size), so nothing reaches a
   // pixel, but each one sets up its state exactly as a frame of play does.
   auto mesh = ProceduralMeshes::Box();
@@ -272,6 +293,7 @@ void GlRenderer::WarmUp() {
   gl_.Finish();
   // Play compiles nothing more (every state it draws with was drawn above): the compiler's code can go.
   CompilerPages::Release();
+  return true;
 }
 
 void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
@@ -293,6 +315,13 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A frame with nothing on it (the boot scene's) needs no program: the clear is all of it.
+  const bool drawsSomething = f.camera.valid || (f.ui && !f.ui->commands.empty());
+  if (drawsSomething && !EnsurePrograms()) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
   if (f.camera.valid) DrawScene(f, stats);
   if (msaa) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);

@@ -30,8 +30,11 @@ struct SpriteBatch;
 class GlRenderer final : public Renderer {
  public:
   /// A renderer on the current context, loading GL through `loader`; `es` picks the shader version
-  /// line. Null (with the reason in `error`) when entry points are missing or a shader fails.
-  static std::unique_ptr<GlRenderer> Create(GlProcLoader loader, bool es, std::string* error);
+  /// line. Null (with the reason in `error`) when entry points are missing or a shader fails. With
+  /// `programsLater` the programs are built at the first frame that draws something, or by `WarmUp`,
+  /// whichever comes first: a window shows its first (empty) frame without waiting for the compiler.
+  static std::unique_ptr<GlRenderer> Create(GlProcLoader loader, bool es, std::string* error,
+                                            bool programsLater = false);
   ~GlRenderer() override;
 
   void Render(const RenderQueue& frame, RenderStats& stats) override;
@@ -39,7 +42,9 @@ class GlRenderer final : public Renderer {
   std::string Describe() const override { return description_; }
   /// Draws an invisible frame with every program, blend mode and texture use of a real one, so the driver
   /// compiles its shader variants here (software GL does so at a state's first draw: tens of ms).
-  void WarmUp() override;
+  bool WarmUp() override;
+  /// Whether every program is built (false before the first draw of a renderer made with `programsLater`).
+  bool programsBuilt() const { return programsBuilt_; }
   /// One material of each mesh program's terms (textured ones with `texture`), for warm-up draws.
   static std::vector<Material> WarmUpMaterials(const std::shared_ptr<Texture>& texture);
 
@@ -73,7 +78,10 @@ class GlRenderer final : public Renderer {
   };
 
   GlRenderer() = default;
-  bool Init(GlProcLoader loader, bool es, std::string* error);
+  bool Init(GlProcLoader loader, bool es, bool programsLater, std::string* error);
+  bool BuildPrograms(std::string* error);
+  // Builds the programs once; a failure is logged once and leaves every later frame a plain clear.
+  bool EnsurePrograms();
   void LoadSceneUniforms(const GlProgram& p, SceneUniforms& u);
   void SetSceneUniforms(const SceneUniforms& u, const RenderQueue& frame);
   void DrawMeshes(const RenderQueue& frame, const std::vector<DrawBatch>& batches, uint32_t itemBase,
@@ -137,6 +145,8 @@ class GlRenderer final : public Renderer {
   int msaaFailedWidth_ = 0, msaaFailedHeight_ = 0;
   int width_ = 0, height_ = 0;
   bool reportedError_ = false;
+  bool es_ = false;
+  bool programsBuilt_ = false, programsFailed_ = false;
 };
 
 }  // namespace engine

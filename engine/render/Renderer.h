@@ -22,8 +22,9 @@ class Renderer {
   /// A short description for logs ("null", the GL version and device).
   virtual std::string Describe() const = 0;
   /// Builds now what the first frames of play would otherwise build on the way (a driver's shader
-  /// variants), drawing nothing visible. Called once, in idle time before play starts.
-  virtual void WarmUp() {}
+  /// variants), drawing nothing visible. Called once, in idle time before play starts. False when the
+  /// renderer cannot draw at all (its programs did not build; the reason is logged).
+  virtual bool WarmUp() { return true; }
 };
 
 }  // namespace engine

@@ -544,6 +544,35 @@ TEST_F(GlRendererTest, WarmUpDrawsNothingAndChangesNoPixelOfTheFramesAfterIt) {
   EXPECT_EQ(Shoot().pixels(), plain);
 }
 
+TEST_F(GlRendererTest, ProgramsBuiltLaterWaitForAFrameThatDrawsAndThenDrawTheSamePixels) {
+  Camera* cam = MakeCamera({3, 3, -3}, {0, 0, 0});
+  cam->backgroundColor = Color(0.3f, 0.5f, 0.7f);
+  GameObject::Create("Sun")->AddComponent<DirectionalLight>();
+  MakeMesh(ProceduralMeshes::Box(Vec3(2)), std::make_shared<Material>(Color(0.9f, 0.6f, 0.3f)), {0, 0, 0});
+  const std::vector<uint8_t> eager = Shoot().pixels();
+
+  std::string error;
+  auto later = GlRenderer::Create(&Window::GetProcAddress, window_->isGles(), &error, /*programsLater=*/true);
+  ASSERT_NE(later, nullptr) << error;
+  gl_ = later.get();
+  render().SetRenderer(std::move(later));
+  EXPECT_FALSE(gl_->programsBuilt());
+  cam->gameObject().SetActive(false);  // no camera and no UI: the frame is a clear
+  Shoot();
+  EXPECT_FALSE(gl_->programsBuilt()) << "a frame with nothing to draw builds no program";
+  cam->gameObject().SetActive(true);
+  EXPECT_EQ(Shoot().pixels(), eager);
+  EXPECT_TRUE(gl_->programsBuilt());
+}
+
+TEST_F(GlRendererTest, WarmUpBuildsDeferredProgramsFirst) {
+  std::string error;
+  auto later = GlRenderer::Create(&Window::GetProcAddress, window_->isGles(), &error, /*programsLater=*/true);
+  ASSERT_NE(later, nullptr) << error;
+  EXPECT_TRUE(later->WarmUp());
+  EXPECT_TRUE(later->programsBuilt());
+}
+
 TEST_F(GlRendererTest, PostEffectTargetFollowsTheFrameSize) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
   cam->backgroundColor = Color::Red();
