@@ -87,6 +87,8 @@ class GlRenderer final : public Renderer {
   void FreeTarget();
   bool PrepareMultisampleTarget(int width, int height);
   void FreeMultisampleTarget();
+  bool PrepareFinishedTarget(int width, int height);
+  void FreeFinishedTarget();
   void DrawScreenPass(const ScreenMaterial& effect, RenderStats& stats);
   void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
   void SetBlend(int mode);
@@ -129,6 +131,12 @@ class GlRenderer final : public Renderer {
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   int failedWidth_ = 0, failedHeight_ = 0;  // a size the driver refused: not retried every frame
+
+  // A post effect drawn smaller than the window (`renderScale` below 1) is finished into this colour target
+  // of the scene target's size, then stretched onto the window.
+  GLuint finishedFbo_ = 0, finishedColor_ = 0;
+  int finishedWidth_ = 0, finishedHeight_ = 0;
+  int finishedFailedWidth_ = 0, finishedFailedHeight_ = 0;
 
   // The multisampled target the 3D part is drawn into when multisampling is on; resolved into the one above.
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
