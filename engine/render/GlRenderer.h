@@ -3,9 +3,10 @@
 // the skins and the opaque meshes (instanced per batch) nearest first, blob shadows, transparent meshes
 // back to front, particles, then the UI. A frame whose camera has a post effect draws its 3D part into an off-screen
 // target first and copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the
-// stair steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and 16 MB of
-// targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and offscreen
-// alike, whatever the context offers. Destroy it while its context is still current.
+// stair steps there, and its render scale can draw and finish the 3D part smaller and stretch it onto the window,
+// under a UI drawn at full size. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame
+// and 16 MB of targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and
+// offscreen alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
