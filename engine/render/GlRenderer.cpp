@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -23,6 +24,12 @@ constexpr GLsizei kInstanceStride = static_cast<GLsizei>(kInstanceFloats * sizeo
 enum BlendMode { kBlendOff, kBlendAlpha, kBlendAdditive };
 
 void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
+
+// A post effect's share of the window's size, 0.5 to 1; a value out of range or not a number draws full size.
+float RenderScaleOf(const ScreenMaterial& m) {
+  const float s = m.renderScale;
+  return s >= 0.5f && s < 1.0f ? s : 1.0f;
+}
 
 }  // namespace
 
@@ -155,6 +162,7 @@ GlRenderer::~GlRenderer() {
   for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
   skins_.Destroy();
   FreeTarget();
+  FreeFinishedTarget();
   FreeMultisampleTarget();
   GLuint buffers[] = {instanceVbo_, spriteVbo_, quadIbo_, uiVbo_, uiIbo_};
   gl_.DeleteBuffers(5, buffers);
@@ -304,13 +312,28 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
   GLint screen = 0;
   gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   const bool wantPost = f.camera.valid && f.camera.postEffect;
+  // The 3D part's size: the window's, or a share of it that the screen pass finishes and a blit stretches.
+  int w = f.width, h = f.height;
+  if (wantPost) {
+    const float scale = RenderScaleOf(*f.camera.postEffect);
+    w = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.width) * scale)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.height) * scale)));
+    if ((w != f.width || h != f.height) && !PrepareFinishedTarget(w, h)) {
+      w = f.width;
+      h = f.height;
+    }
+  }
+  const bool scaled = w != f.width || h != f.height;
   // Multisampled frames resolve into the single-sampled target: a resolve straight into the window's
   // framebuffer needs matching formats on GL ES, which the window's may not have.
-  const bool msaa = f.camera.valid && msaaWanted_ > 1 && PrepareTarget(f.width, f.height) &&
-                    PrepareMultisampleTarget(f.width, f.height);
-  const bool post = wantPost && (msaa || PrepareTarget(f.width, f.height));
+  const bool msaa = f.camera.valid && msaaWanted_ > 1 && PrepareTarget(w, h) && PrepareMultisampleTarget(w, h);
+  const bool post = wantPost && (msaa || PrepareTarget(w, h));
+  if (!post) {
+    w = f.width;
+    h = f.height;
+  }
   gl_.BindFramebuffer(GL_FRAMEBUFFER, msaa ? msaaFbo_ : post ? targetFbo_ : static_cast<GLuint>(screen));
-  gl_.Viewport(0, 0, f.width, f.height);
+  gl_.Viewport(0, 0, w, h);
   const Color bg = f.camera.valid ? f.camera.background : Color::Black();
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
@@ -326,21 +349,32 @@ void GlRenderer::Render(const RenderQueue& f, RenderStats& stats) {
   if (msaa) {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFbo_);
-    gl_.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (!post) {
       // A plain copy to the window: single-sampled blits may convert formats.
       gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
       gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
-      gl_.BlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
   }
-  if (post) {
+  if (post && scaled) {
+    // Finished at the small size (every pass there shades the same few pixels), then stretched.
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, finishedFbo_);
+    DrawScreenPass(*f.camera.postEffect, stats);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, finishedFbo_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+    gl_.Viewport(0, 0, f.width, f.height);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  } else if (post) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     // A clear first tells tiled mobile GPUs not to load last frame's pixels.
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawScreenPass(*f.camera.postEffect, stats);
   }
+  gl_.Viewport(0, 0, f.width, f.height);
   DrawUi(f, stats);
   gl_.BindVertexArray(0);
   cache_->EndFrame();
@@ -625,6 +659,39 @@ void GlRenderer::FreeMultisampleTarget() {
   if (msaaColor_) gl_.DeleteRenderbuffers(1, &msaaColor_);
   msaaFbo_ = msaaDepth_ = msaaColor_ = 0;
   msaaWidth_ = msaaHeight_ = msaaSamples_ = 0;
+}
+
+bool GlRenderer::PrepareFinishedTarget(int width, int height) {
+  if (finishedFbo_ && finishedWidth_ == width && finishedHeight_ == height) return true;
+  if (width == finishedFailedWidth_ && height == finishedFailedHeight_) return false;
+  FreeFinishedTarget();
+  gl_.GenRenderbuffers(1, &finishedColor_);
+  gl_.BindRenderbuffer(GL_RENDERBUFFER, finishedColor_);
+  gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl_.GenFramebuffers(1, &finishedFbo_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, finishedFbo_);
+  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, finishedColor_);
+  const GLenum status = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Render: the " + std::to_string(width) + "x" + std::to_string(height) +
+               " target for a post effect drawn smaller than the window is incomplete (GL status " +
+               std::to_string(status) + "); the scene is drawn at the window's size");
+    FreeFinishedTarget();
+    finishedFailedWidth_ = width;
+    finishedFailedHeight_ = height;
+    return false;
+  }
+  finishedWidth_ = width;
+  finishedHeight_ = height;
+  finishedFailedWidth_ = finishedFailedHeight_ = 0;
+  return true;
+}
+
+void GlRenderer::FreeFinishedTarget() {
+  if (finishedFbo_) gl_.DeleteFramebuffers(1, &finishedFbo_);
+  if (finishedColor_) gl_.DeleteRenderbuffers(1, &finishedColor_);
+  finishedFbo_ = finishedColor_ = 0;
+  finishedWidth_ = finishedHeight_ = 0;
 }
 
 void GlRenderer::FreeTarget() {

@@ -3,9 +3,10 @@
 // the skins and the opaque meshes (instanced per batch) nearest first, blob shadows, transparent meshes
 // back to front, particles, then the UI. A frame whose camera has a post effect draws its 3D part into an off-screen
 // target first and copies that to the screen through the effect, under the UI; the effect's edge smoothing softens the
-// stair steps there. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame and 16 MB of
-// targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and offscreen
-// alike, whatever the context offers. Destroy it while its context is still current.
+// stair steps there, and its render scale can draw and finish the 3D part smaller and stretch it onto the window,
+// under a UI drawn at full size. Multisampling (off by default: 4 samples cost a software renderer about 18 ms a frame
+// and 16 MB of targets at 540 x 960) draws the 3D part into a multisampled target resolved before that copy, window and
+// offscreen alike, whatever the context offers. Destroy it while its context is still current.
 
 #include <memory>
 #include <string>
@@ -95,6 +96,8 @@ class GlRenderer final : public Renderer {
   void FreeTarget();
   bool PrepareMultisampleTarget(int width, int height);
   void FreeMultisampleTarget();
+  bool PrepareFinishedTarget(int width, int height);
+  void FreeFinishedTarget();
   void DrawScreenPass(const ScreenMaterial& effect, RenderStats& stats);
   void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
   void SetBlend(int mode);
@@ -137,6 +140,12 @@ class GlRenderer final : public Renderer {
   GLuint targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   int failedWidth_ = 0, failedHeight_ = 0;  // a size the driver refused: not retried every frame
+
+  // A post effect drawn smaller than the window (`renderScale` below 1) is finished into this colour target
+  // of the scene target's size, then stretched onto the window.
+  GLuint finishedFbo_ = 0, finishedColor_ = 0;
+  int finishedWidth_ = 0, finishedHeight_ = 0;
+  int finishedFailedWidth_ = 0, finishedFailedHeight_ = 0;
 
   // The multisampled target the 3D part is drawn into when multisampling is on; resolved into the one above.
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;

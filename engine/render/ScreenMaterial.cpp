@@ -10,7 +10,8 @@ void ScreenMaterial::Describe(FieldList<ScreenMaterial>& f) {
       .Add("contrast", &ScreenMaterial::contrast)
       .Add("vignette", &ScreenMaterial::vignette)
       .Add("vignetteColor", &ScreenMaterial::vignetteColor)
-      .Add("edgeSmoothing", &ScreenMaterial::edgeSmoothing);
+      .Add("edgeSmoothing", &ScreenMaterial::edgeSmoothing)
+      .Add("renderScale", &ScreenMaterial::renderScale);
 }
 
 }  // namespace engine

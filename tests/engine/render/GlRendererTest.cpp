@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "engine/math/MathUtil.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/DirectionalLight.h"
@@ -639,6 +642,57 @@ TEST_F(GlRendererTest, SlantedEdgesAreSmoothedByMultisamplingOrThePostEffectsFil
     // Flat areas keep their colour.
     EXPECT_GT(At(cx(), cy()).Luma(), 0.95f) << what;
     EXPECT_LT(At(2, 2).Luma(), 0.05f) << what;
+  }
+}
+
+TEST_F(GlRendererTest, ASmallerRenderScaleStretchesTheFinishedSceneOverTheWindowUnderASharpUi) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 1});
+  cam->backgroundColor = Color::Red();
+  auto white = std::make_shared<Material>(Color::White());
+  white->unlit = true;
+  MeshRenderer* diamond = MakeMesh(ProceduralMeshes::Box(Vec3(2)), white, {0, 0, 8});
+  diamond->transform().SetRotation(math::FromEuler(Vec3(0, 0, 37)));
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 corner[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+  const Color grey(0.299f, 0.299f, 0.299f);
+  struct Case {
+    float scale;
+    bool stretched;
+  };
+  // Out of range or not a number: drawn at the window's size.
+  for (const Case c : {Case{0.5f, true}, Case{0.75f, true}, Case{1, false}, Case{0, false}, Case{0.2f, false},
+                       Case{std::numeric_limits<float>::quiet_NaN(), false}}) {
+    const std::string what = "render scale " + std::to_string(c.scale);
+    auto effect = std::make_shared<ScreenMaterial>();
+    effect->saturation = 0;  // the grade shows the screen pass ran on every pixel of the stretched picture
+    effect->renderScale = c.scale;
+    cam->postEffect = effect;
+    UiDrawList ui;
+    ui.AddQuad(nullptr, corner, uv, UiDrawList::Pack(Color::Green()));
+    render().SubmitUi(ui);
+    Shoot();
+    const int right = frame_.width() - 1, bottom = frame_.height() - 1;
+    for (const auto& [x, y] : {std::pair{right, 0}, {right, bottom}, {0, bottom}, {cx(), cy() / 3}}) {
+      EXPECT_TRUE(Near(At(x, y), grey)) << what << " at " << x << ", " << y;
+    }
+    EXPECT_GT(At(cx(), cy()).Luma(), 0.95f) << what;
+    // The stretch blends the white diamond's slanted edges into the grey around it; at full size they stay hard.
+    int blended = 0;
+    for (int row : {cy() - 40, cy(), cy() + 40}) {
+      for (int x = 0; x < frame_.width(); ++x) {
+        const float l = At(x, row).Luma();
+        blended += (l > grey.r + 0.1f && l < 0.9f) ? 1 : 0;
+      }
+    }
+    if (c.stretched) {
+      EXPECT_GE(blended, 6) << what;
+    } else {
+      EXPECT_EQ(blended, 0) << what;
+    }
+    // The UI is drawn at the window's own size: its edge is one pixel sharp.
+    EXPECT_TRUE(Near(At(99, 49), Color::Green())) << what;
+    EXPECT_TRUE(Near(At(100, 49), grey)) << what;
+    EXPECT_TRUE(Near(At(99, 50), grey)) << what;
   }
 }
 
