@@ -298,6 +298,11 @@ bool GlRenderer::WarmUp() {
   smoothing.edgeSmoothing = 1;
   f.camera.postEffect = smoothing;
   Render(f, stats);
+  // And smaller, so the stretch onto the window (a blit that the driver may draw with a shader of its own)
+  // is set up too; its targets are remade at the first frame's scale.
+  smoothing.renderScale = 0.75f;
+  f.camera.postEffect = smoothing;
+  Render(f, stats);
   gl_.Finish();
   // Play compiles nothing more (every state it draws with was drawn above): the compiler's code can go.
   CompilerPages::Release();
