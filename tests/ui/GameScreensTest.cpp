@@ -50,6 +50,21 @@
 
 namespace {
 
+// Gives the win screen the items a win unlocked and notes which item a tap looks for, while it lives.
+struct UnlockHook {
+  std::vector<std::string> looked;
+  explicit UnlockHook(std::vector<WinUnlockContentItem::Item> items) {
+    GameWonUI::justUnlockedContents = [items] { return items; };
+    GameWonUI::lookForContent = [this](const std::string& id) { looked.push_back(id); };
+  }
+  UnlockHook(const UnlockHook&) = delete;
+  UnlockHook& operator=(const UnlockHook&) = delete;
+  ~UnlockHook() {
+    GameWonUI::justUnlockedContents = nullptr;
+    GameWonUI::lookForContent = nullptr;
+  }
+};
+
 class GameScreensTest : public ui_test::PlaySceneFixture {
  protected:
   GameScreensTest() {
@@ -590,17 +605,7 @@ TEST_F(GameScreensTest, TheWinScreenCountsTheMedalsAndCoinsAndShowsTheDailyIncre
 }
 
 TEST_F(GameScreensTest, AWinThatUnlocksItemsShowsThemAndATapAfterTheButtonsLeadsToTheShop) {
-  std::vector<std::string> looked;
-  GameWonUI::justUnlockedContents = [] {
-    return std::vector<WinUnlockContentItem::Item>{{"hat-crown", nullptr}, {"skin-star", nullptr}};
-  };
-  GameWonUI::lookForContent = [&looked](const std::string& id) { looked.push_back(id); };
-  struct Unhook {
-    ~Unhook() {
-      GameWonUI::justUnlockedContents = nullptr;
-      GameWonUI::lookForContent = nullptr;
-    }
-  } unhook;
+  UnlockHook hook({{"hat-crown", nullptr}, {"skin-star", nullptr}});
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won);
   ASSERT_EQ(won->unlockItems.size(), 2u);
@@ -608,7 +613,7 @@ TEST_F(GameScreensTest, AWinThatUnlocksItemsShowsThemAndATapAfterTheButtonsLeads
   EXPECT_FLOAT_EQ(won->unlockItems[1]->transform().localScale().x, 1) << "both popped in";
   EXPECT_FALSE(won->canInstantGoToShop) << "the x5 offer is up";
   won->OnUnlockedItemPressed(*won->unlockItems[0]);
-  EXPECT_EQ(looked, std::vector<std::string>{"hat-crown"});
+  EXPECT_EQ(hook.looked, std::vector<std::string>{"hat-crown"});
   EXPECT_EQ(root().levelIndex, 0) << "during the offer the choice only waits";
   StepSeconds(1.6);
   ASSERT_TRUE(Press("NoThanks"));
@@ -619,19 +624,9 @@ TEST_F(GameScreensTest, AWinThatUnlocksItemsShowsThemAndATapAfterTheButtonsLeads
 }
 
 TEST_F(GameScreensTest, AWinThatUnlocksMoreItemsThanTheRowHoldsCountsTheRestOnItsLastPlace) {
-  std::vector<std::string> looked;
-  GameWonUI::justUnlockedContents = [] {
-    std::vector<WinUnlockContentItem::Item> items;
-    for (int i = 0; i < 9; ++i) items.push_back({"item-" + std::to_string(i), nullptr});
-    return items;
-  };
-  GameWonUI::lookForContent = [&looked](const std::string& id) { looked.push_back(id); };
-  struct Unhook {
-    ~Unhook() {
-      GameWonUI::justUnlockedContents = nullptr;
-      GameWonUI::lookForContent = nullptr;
-    }
-  } unhook;
+  std::vector<WinUnlockContentItem::Item> items;
+  for (int i = 0; i < 9; ++i) items.push_back({"item-" + std::to_string(i), nullptr});
+  UnlockHook hook(items);
   GameWonUI* won = WinAndWaitForTheWinScreen();
   ASSERT_TRUE(won && won->unlockContentParent);
   const auto* row = won->unlockContentParent->gameObject().GetComponent<engine::RectTransform>();
@@ -664,7 +659,7 @@ TEST_F(GameScreensTest, AWinThatUnlocksMoreItemsThanTheRowHoldsCountsTheRestOnIt
   ASSERT_TRUE(label && label->gameObject().GetComponent<engine::Text>());
   EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "+" + std::to_string(won->unlockMoreCount));
   won->OnUnlockedItemPressed(more);
-  EXPECT_EQ(looked, std::vector<std::string>{more.item.contentId});
+  EXPECT_EQ(hook.looked, std::vector<std::string>{more.item.contentId});
   EXPECT_EQ(more.item.contentId, "item-" + std::to_string(won->unlockItems.size() - 1))
       << "the count leads to the first item without a place of its own";
 
