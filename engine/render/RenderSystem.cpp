@@ -128,7 +128,9 @@ void RenderSystem::RenderFrame() {
     return;
   }
   queue_.Build(*this, Screen::width(), Screen::height(), ui_);
-  if (!queue_.camera.valid && !warnedNoCamera_) {
+  // A scene of UI alone (a splash) needs no camera; meshes without one are never seen.
+  const bool unseen = !meshRenderers_.items().empty() || !skinned_.items().empty();
+  if (!queue_.camera.valid && unseen && !warnedNoCamera_) {
     Log::Warning("Render: no enabled Camera in the scene; only the UI is drawn");
     warnedNoCamera_ = true;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -67,6 +68,19 @@ TEST_F(CameraTest, MainIsTheEnabledCameraWithTheHighestDepth) {
   EXPECT_EQ(Camera::main(), a);
   DestroyImmediate(&a->gameObject());
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, AFrameWithoutACameraWarnsOnlyWhenItHasMeshesToShow) {
+  support::LogCapture log;
+  render().SetDrawFrames(true);
+  render().RenderFrame();  // a splash of UI alone, or nothing yet, needs no camera
+  EXPECT_TRUE(log.Of(LogLevel::Warning).empty());
+  MakeMesh(ProceduralMeshes::Box(), std::make_shared<Material>(), {0, 0, 5});
+  render().RenderFrame();
+  render().RenderFrame();
+  EXPECT_EQ(log.Of(LogLevel::Warning),
+            std::vector<std::string>{"Render: no enabled Camera in the scene; only the UI is drawn"})
+      << "once";
 }
 
 TEST_F(CameraTest, ScaledCameraObjectDoesNotDistortTheView) {
