@@ -107,18 +107,7 @@ bool GlRenderer::BuildPrograms(std::string* error) {
       for (MeshProgram& built : meshPrograms_) built.program.Destroy(gl_);
       return false;
     }
-    LoadSceneUniforms(mp.program, mp.u);
-    const GlProgram& m = mp.program;
-    mp.u.color = m.Uniform(gl_, "u_color");
-    mp.u.emissive = m.Uniform(gl_, "u_emissive");
-    mp.u.ramp = m.Uniform(gl_, "u_ramp");
-    mp.u.shadowTint = m.Uniform(gl_, "u_shadowTint");
-    mp.u.rimColor = m.Uniform(gl_, "u_rimColor");
-    mp.u.rimBits = m.Uniform(gl_, "u_rimBits");
-    mp.u.rimFrac = m.Uniform(gl_, "u_rimFrac");
-    mp.u.lightDir = m.Uniform(gl_, "u_lightDir");
-    mp.u.lightColor = m.Uniform(gl_, "u_lightColor");
-    mp.u.ambient = m.Uniform(gl_, "u_ambient");
+    mp.u.Find(gl_, mp.program);
   }
   if (!spriteProgram_.Build(gl_, S::WithPreamble(S::kSpriteVertex, es), S::WithPreamble(S::kSpriteFragment, es),
                             "sprite", error) ||
@@ -131,7 +120,7 @@ bool GlRenderer::BuildPrograms(std::string* error) {
     for (ScreenProgram& sp : screenPrograms_) sp.program.Destroy(gl_);
     return false;
   }
-  LoadSceneUniforms(spriteProgram_, spriteU_);
+  spriteU_.Find(gl_, spriteProgram_);
   spriteU_.softness = spriteProgram_.Uniform(gl_, "u_softness");
   spriteU_.fadeInFog = spriteProgram_.Uniform(gl_, "u_fadeInFog");
   uiScreen_ = uiProgram_.Uniform(gl_, "u_screen");
@@ -184,29 +173,6 @@ bool GlRenderer::BuildScreenProgram(ScreenProgram& sp, bool es, bool smooth, std
   sp.vignetteColor = p.Uniform(gl_, "u_vignetteColor");
   sp.smooth = p.Uniform(gl_, "u_smooth");
   return true;
-}
-
-void GlRenderer::LoadSceneUniforms(const GlProgram& p, SceneUniforms& u) {
-  u.viewProj = p.Uniform(gl_, "u_viewProj");
-  u.cameraPos = p.Uniform(gl_, "u_cameraPos");
-  u.fogColor = p.Uniform(gl_, "u_fogColor");
-  u.fog = p.Uniform(gl_, "u_fog");
-  u.dim = p.Uniform(gl_, "u_dim");
-  u.dimColor = p.Uniform(gl_, "u_dimColor");
-  u.texture = p.Uniform(gl_, "u_texture");
-  u.useTexture = p.Uniform(gl_, "u_useTexture");
-}
-
-void GlRenderer::SetSceneUniforms(const SceneUniforms& u, const RenderQueue& f) {
-  const FrameLighting& l = f.lighting;
-  gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
-  gl_.Uniform3f(u.cameraPos, f.camera.position.x, f.camera.position.y, f.camera.position.z);
-  Uniform3(gl_, u.fogColor, l.fogColor);
-  float span = std::max(l.fogEnd - l.fogStart, 1e-3f);
-  gl_.Uniform3f(u.fog, l.fogStart, 1.0f / span, l.fog ? 1.0f : 0.0f);
-  gl_.Uniform1f(u.dim, l.dim);
-  Uniform3(gl_, u.dimColor, l.dimColor);
-  gl_.Uniform1i(u.texture, 0);
 }
 
 void GlRenderer::Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
@@ -435,29 +401,16 @@ void GlRenderer::DrawScene(const RenderQueue& f, RenderStats& stats) {
 
 void GlRenderer::SetMaterial(const Material& m, const RenderQueue& f) {
   MeshProgram& mp = meshPrograms_[GlShaderSources::MeshVariant(m.texture != nullptr, m.unlit, m.rimStrength > 0)];
-  const MeshUniforms& u = mp.u;
+  const GlLitUniforms& u = mp.u;
   if (&mp != currentMesh_) {
     gl_.UseProgram(mp.program.id());
     currentMesh_ = &mp;
     if (mp.primedFrame != frameSerial_) {
-      SetSceneUniforms(u, f);
-      const FrameLighting& l = f.lighting;
-      gl_.Uniform3f(u.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
-      Uniform3(gl_, u.lightColor, l.lightColor);
-      Uniform3(gl_, u.ambient, l.ambient);
+      u.SetFrame(gl_, f);
       mp.primedFrame = frameSerial_;
     }
   }
-  gl_.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  Uniform3(gl_, u.emissive, m.emissive);
-  gl_.Uniform4f(u.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
-                std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
-  Uniform3(gl_, u.shadowTint, m.ramp.shadowTint);
-  Uniform3(gl_, u.rimColor, m.rimColor);
-  float bits[4], frac[2];
-  GlShaderSources::RimPowerTerms(std::max(0.5f, m.rimPower), bits, frac);
-  gl_.Uniform4f(u.rimBits, bits[0], bits[1], bits[2], bits[3]);
-  gl_.Uniform2f(u.rimFrac, frac[0], frac[1]);
+  u.SetMaterial(gl_, m);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, cache_->Texture(m.texture.get()));
   if (m.doubleSided) {
@@ -523,7 +476,7 @@ void GlRenderer::DrawSprites(const RenderQueue& f, bool shadows, RenderStats& st
   for (const SpriteBatch& b : f.spriteBatches) any = any || b.shadow == shadows;
   if (!any) return;
   gl_.UseProgram(spriteProgram_.id());
-  SetSceneUniforms(spriteU_, f);
+  spriteU_.SetFrame(gl_, f);
   gl_.BindVertexArray(spriteVao_);
   if (!spritesUploaded_) {
     // Shadows and particles share one upload per frame.

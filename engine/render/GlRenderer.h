@@ -16,6 +16,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/GlShading.h"
 #include "engine/render/GlSkinPass.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -59,22 +60,14 @@ class GlRenderer final : public Renderer {
   size_t skinCopies() const { return skins_.copies(); }
 
  private:
-  struct SceneUniforms {
-    GLint viewProj = -1, cameraPos = -1, fogColor = -1, fog = -1, dim = -1, dimColor = -1, texture = -1,
-          useTexture = -1;
-  };
-  struct MeshUniforms : SceneUniforms {
-    GLint color = -1, emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, rimBits = -1, rimFrac = -1,
-          lightDir = -1, lightColor = -1, ambient = -1;
-  };
   // One mesh program per combination of shading terms (GlShaderSources::MeshVariant); scene uniforms are set
   // on a program's first use in a frame.
   struct MeshProgram {
     GlProgram program;
-    MeshUniforms u;
+    GlLitUniforms u;
     int64_t primedFrame = -1;
   };
-  struct SpriteUniforms : SceneUniforms {
+  struct SpriteUniforms : GlSceneUniforms {
     GLint softness = -1, fadeInFog = -1;
   };
 
@@ -83,8 +76,6 @@ class GlRenderer final : public Renderer {
   bool BuildPrograms(std::string* error);
   // Builds the programs once; a failure is logged once and leaves every later frame a plain clear.
   bool EnsurePrograms();
-  void LoadSceneUniforms(const GlProgram& p, SceneUniforms& u);
-  void SetSceneUniforms(const SceneUniforms& u, const RenderQueue& frame);
   void DrawMeshes(const RenderQueue& frame, const std::vector<DrawBatch>& batches, uint32_t itemBase,
                   RenderStats& stats, const std::vector<uint32_t>* order = nullptr);
   void SortNearestFirst(const RenderQueue& frame);

@@ -74,8 +74,6 @@ vec2 SkinWrapUv() {
 
 constexpr int64_t kEvictAfterFrames = 300;
 
-void Uniform3(const GlApi& gl, GLint loc, const Color& c) { gl.Uniform3f(loc, c.r, c.g, c.b); }
-
 }  // namespace
 
 bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
@@ -92,23 +90,7 @@ bool GlSkinPass::Init(const GlApi& gl, bool es, std::string* error) {
       return false;
     }
     const GlProgram& g = p.program;
-    p.viewProj = g.Uniform(gl, "u_viewProj");
-    p.cameraPos = g.Uniform(gl, "u_cameraPos");
-    p.fogColor = g.Uniform(gl, "u_fogColor");
-    p.fog = g.Uniform(gl, "u_fog");
-    p.dim = g.Uniform(gl, "u_dim");
-    p.dimColor = g.Uniform(gl, "u_dimColor");
-    p.texture = g.Uniform(gl, "u_texture");
-    p.color = g.Uniform(gl, "u_color");
-    p.emissive = g.Uniform(gl, "u_emissive");
-    p.ramp = g.Uniform(gl, "u_ramp");
-    p.shadowTint = g.Uniform(gl, "u_shadowTint");
-    p.rimColor = g.Uniform(gl, "u_rimColor");
-    p.rimBits = g.Uniform(gl, "u_rimBits");
-    p.rimFrac = g.Uniform(gl, "u_rimFrac");
-    p.lightDir = g.Uniform(gl, "u_lightDir");
-    p.lightColor = g.Uniform(gl, "u_lightColor");
-    p.ambient = g.Uniform(gl, "u_ambient");
+    p.u.Find(gl, g);
     p.bones = g.Uniform(gl, "u_bones");
     p.outline = g.Uniform(gl, "u_outline");
     p.wrap = g.Uniform(gl, "u_wrap");
@@ -175,32 +157,13 @@ GlSkinPass::Program& GlSkinPass::Use(int variant, const RenderQueue& f) {
   current_ = &p;
   if (p.primedFrame == frame_) return p;
   p.primedFrame = frame_;
-  const FrameLighting& l = f.lighting;
-  gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, &f.camera.viewProjection[0][0]);
-  gl.Uniform3f(p.cameraPos, f.camera.position.x, f.camera.position.y, f.camera.position.z);
-  Uniform3(gl, p.fogColor, l.fogColor);
-  gl.Uniform3f(p.fog, l.fogStart, 1.0f / std::max(l.fogEnd - l.fogStart, 1e-3f), l.fog ? 1.0f : 0.0f);
-  gl.Uniform1f(p.dim, l.dim);
-  Uniform3(gl, p.dimColor, l.dimColor);
-  gl.Uniform1i(p.texture, 0);
-  gl.Uniform3f(p.lightDir, l.lightDirection.x, l.lightDirection.y, l.lightDirection.z);
-  Uniform3(gl, p.lightColor, l.lightColor);
-  Uniform3(gl, p.ambient, l.ambient);
+  p.u.SetFrame(gl, f);
   return p;
 }
 
 void GlSkinPass::SetMaterial(const Program& p, const Material& m, GlResourceCache& textures) {
   const GlApi& gl = *gl_;
-  gl.Uniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-  Uniform3(gl, p.emissive, m.emissive);
-  gl.Uniform4f(p.ramp, static_cast<float>(std::max(1, m.ramp.steps)), std::clamp(m.ramp.softness, 0.0f, 0.5f),
-               std::max(0.0f, m.rimStrength), std::max(0.5f, m.rimPower));
-  Uniform3(gl, p.shadowTint, m.ramp.shadowTint);
-  Uniform3(gl, p.rimColor, m.rimColor);
-  float bits[4], frac[2];
-  GlShaderSources::RimPowerTerms(std::max(0.5f, m.rimPower), bits, frac);
-  gl.Uniform4f(p.rimBits, bits[0], bits[1], bits[2], bits[3]);
-  gl.Uniform2f(p.rimFrac, frac[0], frac[1]);
+  p.u.SetMaterial(gl, m);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, textures.Texture(m.texture.get()));
 }
@@ -255,8 +218,8 @@ void GlSkinPass::Draw(const RenderQueue& f, GlResourceCache& textures, RenderSta
       if (outline) {
         const float w = d.outlineWidth * pixel;
         gl.Uniform3f(p.outline, 2.0f * w / static_cast<float>(f.width), 2.0f * w / static_cast<float>(f.height), 1.0f);
-        gl.Uniform4f(p.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 1.0f);
-        gl.Uniform3f(p.emissive, 0, 0, 0);
+        gl.Uniform4f(p.u.color, d.outlineColor.r, d.outlineColor.g, d.outlineColor.b, 1.0f);
+        gl.Uniform3f(p.u.emissive, 0, 0, 0);
       } else if (&m != currentMaterial) {
         SetMaterial(p, m, textures);
         currentMaterial = &m;

@@ -11,6 +11,7 @@
 
 #include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlShading.h"
 
 namespace engine {
 
@@ -44,9 +45,8 @@ class GlSkinPass {
   // One program per combination of shading terms (GlShaderSources::MeshVariant), like the meshes'.
   struct Program {
     GlProgram program;
-    GLint viewProj = -1, cameraPos = -1, fogColor = -1, fog = -1, dim = -1, dimColor = -1, texture = -1, color = -1,
-          emissive = -1, ramp = -1, shadowTint = -1, rimColor = -1, rimBits = -1, rimFrac = -1, lightDir = -1,
-          lightColor = -1, ambient = -1, bones = -1, outline = -1, wrap = -1, wrapAspect = -1;
+    GlLitUniforms u;
+    GLint bones = -1, outline = -1, wrap = -1, wrapAspect = -1;
     int64_t primedFrame = -1;
   };
   Program& Use(int variant, const RenderQueue& frame);
