@@ -49,7 +49,12 @@ bool GlRenderer::Init(GlProcLoader loader, bool es, bool programsLater, std::str
   }
   description_ = std::string(version) + " on " + (device ? device : "unknown device");
   es_ = es;
-  if (!programsLater && !BuildPrograms(error)) return false;
+  if (!programsLater) {
+    if (!BuildPrograms(error)) return false;
+    // The driver's compiler is done until the first draws: its code pages can go meanwhile. Programs built
+    // later are built by the warm-up or a first draw, which compile on at once.
+    CompilerPages::Release();
+  }
 
   cache_ = std::make_unique<GlResourceCache>(gl_);
   gl_.GenBuffers(1, &instanceVbo_);
@@ -127,8 +132,6 @@ bool GlRenderer::BuildPrograms(std::string* error) {
   uiTexture_ = uiProgram_.Uniform(gl_, "u_texture");
 
   programsBuilt_ = true;
-  // The driver's compiler is done until the first draws: its code pages can go meanwhile.
-  CompilerPages::Release();
   return true;
 }
 
